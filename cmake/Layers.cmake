@@ -1,0 +1,26 @@
+# zibu_layer(<name> FOLDERS <under src/>... [USES <layers and public libraries>...] [PRIVATE <libraries>...])
+#
+# Makes the library zibu_<name> from every source in the folders. Its include path shows those folders
+# alone, so including a header of a layer that is not among its USES fails the build.
+function(zibu_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;USES;PRIVATE")
+  set(view ${PROJECT_BINARY_DIR}/include/${name})
+  set(sources)
+  foreach(folder IN LISTS layer_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${found})
+    cmake_path(GET folder PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${view}/${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${view}/${folder} SYMBOLIC)
+  endforeach()
+
+  if(sources)
+    add_library(zibu_${name} STATIC ${sources})
+    target_include_directories(zibu_${name} PUBLIC ${view})
+    target_link_libraries(zibu_${name} PUBLIC ${layer_USES} PRIVATE ${layer_PRIVATE})
+  else()
+    add_library(zibu_${name} INTERFACE)
+    target_include_directories(zibu_${name} INTERFACE ${view})
+    target_link_libraries(zibu_${name} INTERFACE ${layer_USES})
+  endif()
+endfunction()
