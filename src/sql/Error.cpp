@@ -1,0 +1,16 @@
+#include "sql/Error.h"
+
+#include <sqlite3.h>
+
+namespace sql {
+
+bool Error::isDuplicate() const {
+    return code_ == SQLITE_CONSTRAINT_PRIMARYKEY || code_ == SQLITE_CONSTRAINT_UNIQUE;
+}
+
+bool Error::isCorruption() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+} // namespace sql

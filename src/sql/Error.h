@@ -1,0 +1,22 @@
+// What every failed SQLite call throws.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace sql {
+
+class Error : public std::runtime_error {
+public:
+    Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+
+    /// The row's primary key, or another unique value, is taken.
+    bool isDuplicate() const;
+    /// The file is damaged or is no database at all.
+    bool isCorruption() const;
+
+private:
+    int code_;
+};
+
+} // namespace sql
