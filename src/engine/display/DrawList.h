@@ -1,0 +1,65 @@
+// What one frame draws, in order: the display tree flattened into quads that the renderer batches.
+// Everything is in stage points; the renderer maps them to pixels.
+#pragma once
+
+#include "engine/display/Filter.h"
+#include "engine/display/Node.h"
+#include "engine/display/Picture.h"
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+enum class QuadShape : std::uint8_t {
+    Picture,          // the texture region, tinted
+    Rectangle,        // a plain or rounded rectangle, with smooth edges and an optional outline
+    Circle,           // a disc, plain or filled with the texture region
+};
+
+struct Quad {
+    /// Corners in stage points: top left, top right, bottom right, bottom left of the node's own box.
+    std::array<Point, 4> corners;
+    TextureId texture = 0;
+    Box uv{0, 0, 1, 1};
+    /// The tint, its alpha already multiplied by every alpha above it.
+    Color tint;
+    ColorMatrix matrix;
+    Blend blend = Blend::Normal;
+    QuadShape shape = QuadShape::Picture;
+    /// The box's size in points, for smooth edges and corners.
+    Size size;
+    float cornerRadius = 0;
+    float strokeWidth = 0;
+    Color stroke{0, 0, 0, 0};
+    /// Index into DrawList::clips, or -1 when nothing clips the quad.
+    int clip = -1;
+};
+
+/// The area that a quad may cover: the intersection of the boxes of every container around it.
+struct Clip {
+    std::vector<std::array<Point, 4>> boxes;
+};
+
+class DrawList {
+public:
+    void add(Quad quad) {
+        quad.clip = currentClip_;
+        quads_.push_back(quad);
+    }
+    /// Clips everything added until the matching pop to `box` too.
+    void pushClip(const std::array<Point, 4>& box);
+    void popClip();
+    void clear();
+
+    const std::vector<Quad>& quads() const { return quads_; }
+    const std::vector<Clip>& clips() const { return clips_; }
+
+private:
+    std::vector<Quad> quads_;
+    std::vector<Clip> clips_;
+    std::vector<int> clipStack_;
+    int currentClip_ = -1;
+};
+
+} // namespace engine
