@@ -1,0 +1,61 @@
+// The game's window: an SDL window with a GLES2 context that shows the fixed phone or tablet screen,
+// scaled with bars to whatever size the window has. While the game is sideways the window turns to
+// landscape, and points from the mouse turn with it, so that game code stays in portrait coordinates.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/device/Device.h"
+#include "engine/device/Renderer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+
+namespace desktop {
+
+struct WindowOptions {
+    std::string title = "Zibuville";
+    engine::ScreenShape screen = engine::ScreenShape::Phone;
+    /// No window on the desktop: drawing goes to an off-screen surface, for headless runs and tests.
+    bool headless = false;
+};
+
+class Window {
+public:
+    /// Throws std::runtime_error with one clear line when there is no display or no GLES2.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    engine::Renderer& renderer();
+    /// The stage in points for this screen: 320x480, 320x568 or 384x512.
+    engine::Size stageSize() const;
+    engine::ScreenShape screen() const { return options_.screen; }
+
+    void setOrientation(engine::Orientation orientation);
+    engine::Orientation orientation() const { return orientation_; }
+
+    /// From a point in the window's own coordinates (as SDL reports the mouse) to stage points, through
+    /// the bars, the scale and the turn. Nothing when the point lies on a bar.
+    std::optional<engine::Point> toStage(engine::Point windowPoint) const;
+
+    /// Draws the frame and shows it.
+    void present(const engine::DrawList& frame);
+    /// Called when SDL reports a new window size.
+    void resized();
+
+    SDL_Window* sdlWindow() const { return window_; }
+    std::uint32_t windowId() const;
+
+private:
+    struct Gl;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Gl> gl_;
+    engine::Orientation orientation_ = engine::Orientation::Portrait;
+};
+
+} // namespace desktop
