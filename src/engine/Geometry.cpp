@@ -23,12 +23,8 @@ Transform Transform::placement(float x, float y, float degrees, float xScale, fl
 }
 
 Transform Transform::operator*(const Transform& inner) const {
-    return {a * inner.a + c * inner.b,
-            b * inner.a + d * inner.b,
-            a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d,
-            a * inner.tx + c * inner.ty + tx,
-            b * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
 }
 
 Transform Transform::inverse() const {

@@ -83,8 +83,9 @@ private:
     Orientation orientation_ = Orientation::Portrait;
 };
 
-struct EngineTest : ::testing::Test {
-    explicit EngineTest(std::uint32_t seed = 7) : run(platform, seed) {}
+/// A run with everything it needs from the device.
+struct TestRun {
+    explicit TestRun(std::uint32_t seed = 7) : run(platform, seed) {}
 
     void steps(int count) {
         for (int i = 0; i < count; ++i)
@@ -108,5 +109,7 @@ struct EngineTest : ::testing::Test {
     Platform platform{renderer, audio, http, files, device, clock};
     Runtime run;
 };
+
+struct EngineTest : ::testing::Test, TestRun {};
 
 } // namespace engine::testing
