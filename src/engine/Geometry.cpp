@@ -22,10 +22,16 @@ Transform Transform::placement(float x, float y, float degrees, float xScale, fl
     return {cosine * xScale, sine * xScale, -sine * yScale, cosine * yScale, x, y};
 }
 
+// clang-format off
 Transform Transform::operator*(const Transform& inner) const {
-    return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
-            b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + c * inner.b,
+            b * inner.a + d * inner.b,
+            a * inner.c + c * inner.d,
+            b * inner.c + d * inner.d,
+            a * inner.tx + c * inner.ty + tx,
+            b * inner.tx + d * inner.ty + ty};
 }
+// clang-format on
 
 Transform Transform::inverse() const {
     const float determinant = a * d - b * c;
