@@ -130,6 +130,8 @@ public:
     virtual void draw(DrawList& list, const Transform& toStage, float parentAlpha) const;
 
     std::weak_ptr<NodeAnchor> anchor() const { return anchor_; }
+    /// The text a node shows, for tools that read the screen; empty for most nodes.
+    virtual std::string_view shownText() const { return {}; }
 
 protected:
     friend class Group;

@@ -1,0 +1,57 @@
+#include "game/entry/Game.h"
+
+#include <algorithm>
+
+namespace game {
+
+Game::Game(const engine::Platform& platform, std::uint32_t seed, GameOptions options)
+    : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>(platform, seed)) {
+    const auto& device = platform.device.facts();
+    // The content area is 320 by 480 points, letter-boxed on the screen and aligned to its top left.
+    const auto pixels = engine::pixelSize(device.screen);
+    const float pointsPerPixel = 1 / std::min(pixels.width / 320, pixels.height / 480);
+    runtime_->setStageSize({pixels.width * pointsPerPixel, pixels.height * pointsPerPixel});
+    classes_ = std::make_unique<ClassManager>(*runtime_, makeApp(device, options_.isDebug));
+}
+
+Game::~Game() {
+    if (started_ && !exited_)
+        exit();
+    // The scenes' trees and the services' timers go before the registry's modules.
+    classes_.reset();
+    runtime_.reset();
+}
+
+void Game::start() {
+    if (started_)
+        return;
+    started_ = true;
+    classes_->initSingletons();
+    classes_->installGuard();
+    sendSystemEvent(SystemEventType::ApplicationStart);
+}
+
+void Game::suspend() {
+    sendSystemEvent(SystemEventType::ApplicationSuspend);
+}
+
+void Game::resume() {
+    sendSystemEvent(SystemEventType::ApplicationResume);
+}
+
+void Game::exit() {
+    if (exited_)
+        return;
+    exited_ = true;
+    sendSystemEvent(SystemEventType::ApplicationExit);
+}
+
+std::vector<std::string> Game::popupNames() const {
+    return {};
+}
+
+void Game::sendSystemEvent(SystemEventType type) {
+    runtime_->events().send(kSystemEvent, SystemEvent{type});
+}
+
+} // namespace game
