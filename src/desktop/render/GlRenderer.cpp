@@ -63,16 +63,28 @@ void appendQuad(std::vector<QuadVertex>& out, const Quad& quad, float pixelsPerP
     const float shrink = std::min(across, down);
     const float smoothing = shrink > 0 ? 1 / (pixelsPerPoint * shrink) : 1;
 
+    // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel; a picture's
+    // quad stays on its region.
+    const QuadKind kind = kindOf(quad);
+    const float grow = kind == QuadKind::Picture ? 0 : smoothing;
+    const Point stepX = width > 0 ? (quad.corners[1] - quad.corners[0]) * (1 / width) : Point{};
+    const Point stepY = height > 0 ? (quad.corners[3] - quad.corners[0]) * (1 / height) : Point{};
     const engine::Box& uv = quad.uv;
+    const Point uvStep{width > 0 ? uv.width / width : 0, height > 0 ? uv.height / height : 0};
+    constexpr float outX[4] = {-1, 1, 1, -1};
+    constexpr float outY[4] = {-1, -1, 1, 1};
     const std::array<Point, 4> texturePoints{Point{uv.x, uv.y}, Point{uv.right(), uv.y},
                                              Point{uv.right(), uv.bottom()}, Point{uv.x, uv.bottom()}};
     const std::array<Point, 4> boxPoints{Point{0, 0}, Point{width, 0}, Point{width, height},
                                          Point{0, height}};
     for (int i = 0; i < 4; ++i) {
-        out.push_back({quad.corners[i].x, quad.corners[i].y, texturePoints[i].x, texturePoints[i].y,
-                       boxPoints[i].x, boxPoints[i].y, width, height, float(kindOf(quad)), quad.cornerRadius,
-                       quad.strokeWidth, smoothing, components(quad.tint), components(quad.stroke),
-                       quad.matrix.rows});
+        const float dx = outX[i] * grow;
+        const float dy = outY[i] * grow;
+        const Point corner = quad.corners[i] + stepX * dx + stepY * dy;
+        out.push_back({corner.x, corner.y, texturePoints[i].x + uvStep.x * dx,
+                       texturePoints[i].y + uvStep.y * dy, boxPoints[i].x + dx, boxPoints[i].y + dy, width,
+                       height, float(kind), quad.cornerRadius, quad.strokeWidth, smoothing,
+                       components(quad.tint), components(quad.stroke), quad.matrix.rows});
     }
 }
 
@@ -228,8 +240,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint) {
         for (const auto& box : frame.clips()[clip].boxes) {
             Quad boxQuad;
             boxQuad.corners = box;
-            boxQuad.shape = QuadShape::Rectangle;
-            boxQuad.size = {1, 1};
+            boxQuad.size = {1, 1}; // drawn as a picture, so that it keeps to its edges
             appendQuad(vertices_, boxQuad, pixelsPerPoint);
         }
     }
