@@ -1,6 +1,6 @@
 #include "game/core/ClassManager.h"
 
-#include "engine/testing/FakePlatform.h"
+#include "engine/EngineTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,8 @@ struct Holder : Module {
 
 class ClassManagerTest : public ::testing::Test {
 protected:
-    engine::testing::FakePlatform platform;
-    engine::Runtime runtime{platform.platform(), 1};
-    ClassManager classes{runtime, App{}};
+    engine::testing::TestRun game;
+    ClassManager classes{game.run, App{}};
 };
 
 TEST_F(ClassManagerTest, InitialisesServicesOnceInTheOrderTheyCame) {
