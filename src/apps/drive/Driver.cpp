@@ -2,10 +2,11 @@
 
 #include "engine/display/Group.h"
 
-#include <chrono>
 #include <fmt/format.h>
-#include <istream>
 #include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <istream>
 #include <ostream>
 #include <thread>
 
@@ -149,7 +150,8 @@ void Driver::monkey(double seconds) {
         const auto pick = [&] {
             if (listening.empty() || percent(monkeyChance_) < 20)
                 return Point{anyX(monkeyChance_), anyY(monkeyChance_)};
-            return listening[std::uniform_int_distribution<std::size_t>(0, listening.size() - 1)(monkeyChance_)];
+            return listening[std::uniform_int_distribution<std::size_t>(0,
+                                                                        listening.size() - 1)(monkeyChance_)];
         };
         const int roll = percent(monkeyChance_);
         if (roll < 70) {

@@ -1,8 +1,9 @@
 #include "apps/drive/Script.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <sstream>
 #include <vector>
 

@@ -11,20 +11,43 @@
 
 namespace drive {
 
-struct Wait { double ms; };
-struct TapAt { engine::Point at; };
-struct Press { engine::Point at; };
-struct Move { engine::Point at; };
+struct Wait {
+    double ms;
+};
+struct TapAt {
+    engine::Point at;
+};
+struct Press {
+    engine::Point at;
+};
+struct Move {
+    engine::Point at;
+};
 struct Release {};
-struct Drag { engine::Point from; engine::Point to; double ms; };
-struct TapText { std::string text; };
-struct Away { double seconds; };
-struct Send { std::string event; };
-struct Monkey { double seconds; };
-struct Shot { std::string file; };
+struct Drag {
+    engine::Point from;
+    engine::Point to;
+    double ms;
+};
+struct TapText {
+    std::string text;
+};
+struct Away {
+    double seconds;
+};
+struct Send {
+    std::string event;
+};
+struct Monkey {
+    double seconds;
+};
+struct Shot {
+    std::string file;
+};
 struct State {};
 
-using Command = std::variant<Wait, TapAt, Press, Move, Release, Drag, TapText, Away, Send, Monkey, Shot, State>;
+using Command =
+    std::variant<Wait, TapAt, Press, Move, Release, Drag, TapText, Away, Send, Monkey, Shot, State>;
 
 class ScriptError : public std::runtime_error {
 public:

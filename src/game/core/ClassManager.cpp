@@ -4,8 +4,8 @@ namespace game {
 namespace {
 
 // The names every run has from the start; the guard lets them be read and written freely.
-constexpr const char* kProgramNames[] = {"ClassManager", "GUIKit", "SendEvent", "ListenEvent", "IgnoreEvent",
-                                         "declare"};
+constexpr const char* kProgramNames[] = {"ClassManager", "GUIKit",      "SendEvent",
+                                         "ListenEvent",  "IgnoreEvent", "declare"};
 
 } // namespace
 

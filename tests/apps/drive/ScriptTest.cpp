@@ -29,9 +29,9 @@ TEST(DriveScript, SkipsBlanksAndComments) {
 }
 
 TEST(DriveScript, RejectsBadLinesNamingTheLine) {
-    const char* bad[] = {"jump 1 2",   "wait",       "wait -5",      "wait soon", "tap 1",
-                         "tap 1 2 3",  "tap-text",   "shot",         "shot a.jpg", "drag 1 2 3 4",
-                         "away",       "send",       "state now",    "wait nan",  "release 1"};
+    const char* bad[] = {"jump 1 2",  "wait",     "wait -5",   "wait soon",  "tap 1",
+                         "tap 1 2 3", "tap-text", "shot",      "shot a.jpg", "drag 1 2 3 4",
+                         "away",      "send",     "state now", "wait nan",   "release 1"};
     for (const auto* line : bad) {
         try {
             parseLine(line, 7);
