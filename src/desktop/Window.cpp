@@ -60,7 +60,7 @@ Window::Window(const WindowOptions& options)
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
-        const engine::Size points = stagePoints(options_.screen);
+        const engine::Size points = engine::stagePoints(options_.screen);
         const engine::Size size = firstSize({points.width * 2, points.height * 2}, headless_);
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                              (headless_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
@@ -108,7 +108,7 @@ engine::Renderer& Window::renderer() {
 }
 
 engine::Size Window::stageSize() const {
-    return stagePoints(options_.screen);
+    return engine::stagePoints(options_.screen);
 }
 
 std::uint32_t Window::windowId() const {

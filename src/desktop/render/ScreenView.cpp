@@ -57,15 +57,6 @@ Point ScreenView::fromStage(Point stagePoint) const {
     return {box.x + view.x * k, box.y + view.y * k};
 }
 
-Size stagePoints(engine::ScreenShape screen) {
-    switch (screen) {
-    case engine::ScreenShape::Phone: return {320, 480};
-    case engine::ScreenShape::TallPhone: return {320, 568};
-    case engine::ScreenShape::Tablet: return {384, 512};
-    }
-    return {320, 480};
-}
-
 Size fittingWindow(Size pixels, Size room) {
     if (pixels.width <= 0 || pixels.height <= 0)
         return pixels;

@@ -31,9 +31,6 @@ struct ScreenView {
     engine::Point fromStage(engine::Point stagePoint) const;
 };
 
-/// The stage's size in points for a screen: 320x480, 320x568 or 384x512, two pixels to the point.
-engine::Size stagePoints(engine::ScreenShape screen);
-
 /// The window size that shows a screen of `pixels` largest within `room`: a whole multiple when one fits,
 /// else the fraction that fits.
 engine::Size fittingWindow(engine::Size pixels, engine::Size room);

@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Size pixelSize(ScreenShape shape) {
@@ -18,6 +20,12 @@ std::string_view screenShapeName(ScreenShape shape) {
     case ScreenShape::Tablet: return "768x1024";
     }
     return "640x960";
+}
+
+Size stagePoints(ScreenShape shape) {
+    const auto pixels = pixelSize(shape);
+    const float pixelsPerPoint = std::min(pixels.width / 320, pixels.height / 480);
+    return {pixels.width / pixelsPerPoint, pixels.height / pixelsPerPoint};
 }
 
 } // namespace engine

@@ -1,16 +1,11 @@
 #include "game/entry/Game.h"
 
-#include <algorithm>
-
 namespace game {
 
 Game::Game(const engine::Platform& platform, std::uint32_t seed, GameOptions options)
     : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>(platform, seed)) {
     const auto& device = platform.device.facts();
-    // The content area is 320 by 480 points, letter-boxed on the screen and aligned to its top left.
-    const auto pixels = engine::pixelSize(device.screen);
-    const float pointsPerPixel = 1 / std::min(pixels.width / 320, pixels.height / 480);
-    runtime_->setStageSize({pixels.width * pointsPerPixel, pixels.height * pointsPerPixel});
+    runtime_->setStageSize(engine::stagePoints(device.screen));
     classes_ = std::make_unique<ClassManager>(*runtime_, makeApp(device, options_.isDebug));
 }
 
