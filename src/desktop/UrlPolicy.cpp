@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace desktop {
@@ -27,11 +29,13 @@ Text part(CURLU* url, CURLUPart which) {
 } // namespace
 
 bool isLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "[::1]")
+    std::string text(host);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (text == "localhost" || text == "[::1]")
         return true;
     // Only a dotted quad counts: inet_pton refuses the short forms that could hide another address.
     in_addr address{};
-    const std::string text(host);
     return inet_pton(AF_INET, text.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
