@@ -1,5 +1,5 @@
-// Test helpers for code that reads the process environment and the disk: a variable set for one test,
-// and a fresh folder removed afterwards.
+// What the desktop's tests share: a variable of the environment set for one test, and a fresh folder
+// removed afterwards.
 #pragma once
 
 #include <unistd.h>
