@@ -28,13 +28,16 @@ InProcessHttp::InProcessHttp(GameServer& server, std::string base, engine::Http*
 
 void InProcessHttp::post(engine::Owner& owner, const std::string& url, const engine::FormFields& fields,
                          std::function<void(const engine::HttpReply&)> onReply, engine::HttpLimits limits) {
-    if (!url.starts_with(base_)) {
-        if (network_ && online_)
-            network_->post(owner, url, fields, std::move(onReply), limits);
-        else
-            answerLater(owner, std::move(onReply), failure("no network"));
-        return;
-    }
+    if (url.starts_with(base_))
+        submit(owner.life(), url, fields, std::move(onReply), limits);
+    else if (network_ && online_)
+        network_->post(owner, url, fields, std::move(onReply), limits);
+    else
+        answerLater(owner.life(), std::move(onReply), failure("no network"));
+}
+
+void InProcessHttp::submit(engine::LifeToken owner, const std::string& url, const engine::FormFields& fields,
+                           std::function<void(const engine::HttpReply&)> onReply, engine::HttpLimits limits) {
     const std::string path = url.substr(base_.size(), url.find('?', base_.size()) - base_.size());
     requestLog_.push_back(path);
     if (!online_)
@@ -64,7 +67,7 @@ void InProcessHttp::download(engine::Owner& owner, const std::string& url, const
     if (network_ && online_ && !url.starts_with(base_))
         network_->download(owner, url, file, std::move(onReply), limits);
     else
-        answerLater(owner, std::move(onReply), failure("no file here"));
+        answerLater(owner.life(), std::move(onReply), failure("no file here"));
 }
 
 bool InProcessHttp::online() const {
@@ -101,9 +104,10 @@ std::optional<ServerFault> InProcessHttp::takeFault(const std::string& path) {
     return fault;
 }
 
-void InProcessHttp::answerLater(engine::Owner& owner, std::function<void(const engine::HttpReply&)> onReply,
+void InProcessHttp::answerLater(engine::LifeToken owner,
+                                std::function<void(const engine::HttpReply&)> onReply,
                                 engine::HttpReply reply, int polls) {
-    waiting_.push_back({owner.life(), std::move(onReply), std::move(reply), polls});
+    waiting_.push_back({std::move(owner), std::move(onReply), std::move(reply), polls});
 }
 
 } // namespace standins

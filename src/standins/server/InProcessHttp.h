@@ -53,6 +53,11 @@ public:
     /// The paths posted to the server, in order, also those that failed.
     const std::vector<std::string>& requestLog() const { return requestLog_; }
 
+protected:
+    /// A post on behalf of whoever holds `life`: what post() does for an owner.
+    void submit(engine::LifeToken life, const std::string& url, const engine::FormFields& fields,
+                std::function<void(const engine::HttpReply&)> onReply, engine::HttpLimits limits);
+
 private:
     struct Waiting {
         engine::LifeToken life;
@@ -63,7 +68,7 @@ private:
 
     /// The fault for this request, counted as used.
     std::optional<ServerFault> takeFault(const std::string& path);
-    void answerLater(engine::Owner& owner, std::function<void(const engine::HttpReply&)> onReply,
+    void answerLater(engine::LifeToken life, std::function<void(const engine::HttpReply&)> onReply,
                      engine::HttpReply reply, int polls = 0);
 
     GameServer& server_;
