@@ -9,8 +9,9 @@ namespace game {
 using std::chrono::hours;
 using std::chrono::seconds;
 
-NotificationsManager::NotificationsManager(Reminders& reminders, DatabaseManager& database, const UserText& texts,
-                                           std::function<int()> hourNow, RandomInt randomInt)
+NotificationsManager::NotificationsManager(Reminders& reminders, DatabaseManager& database,
+                                           const UserText& texts, std::function<int()> hourNow,
+                                           RandomInt randomInt)
     : reminders_(reminders), database_(database), texts_(texts), hourNow_(std::move(hourNow)),
       randomInt_(std::move(randomInt)) {}
 

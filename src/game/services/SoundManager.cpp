@@ -8,23 +8,24 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 22> kGlobalIds{
-    "button",       "nextpopup",   "buttonnav", "buttonbuy",     "buttonselect", "slide",
-    "enterminigames", "entersocial", "enterhome", "pause",       "levelup",      "greeting",
-    "close",        "open",        "page",      "pencil_short",  "pencil_long",  "zibu_show",
-    "zibu_show_hit", "positive",   "verypositive", "buttonclosetbuy"};
+    "button",         "nextpopup",   "buttonnav",    "buttonbuy",      "buttonselect", "slide",
+    "enterminigames", "entersocial", "enterhome",    "pause",          "levelup",      "greeting",
+    "close",          "open",        "page",         "pencil_short",   "pencil_long",  "zibu_show",
+    "zibu_show_hit",  "positive",    "verypositive", "buttonclosetbuy"};
 
 constexpr std::array<std::string_view, 21> kPetIds{
-    "zibu_breath",    "zibu_snoring", "zibu_fall",    "zibu_openmouth1", "zibu_openmouth2", "zibu_openmouth3",
-    "zibu_fulloffood", "zibu_scream", "zibu_fart",    "zibu_chewing",    "zibu_wakeup",     "zibu_poo",
-    "zibu_pootap",    "zibu_clean1",  "zibu_clean2",  "zibu_jump",       "zibu_purr",       "zibu_goup",
-    "zibu_godown",    "zibu_happyjump", "zibu_ilikethis"};
+    "zibu_breath",     "zibu_snoring",    "zibu_fall",   "zibu_openmouth1", "zibu_openmouth2",
+    "zibu_openmouth3", "zibu_fulloffood", "zibu_scream", "zibu_fart",       "zibu_chewing",
+    "zibu_wakeup",     "zibu_poo",        "zibu_pootap", "zibu_clean1",     "zibu_clean2",
+    "zibu_jump",       "zibu_purr",       "zibu_goup",   "zibu_godown",     "zibu_happyjump",
+    "zibu_ilikethis"};
 
-constexpr std::array<std::string_view, 8> kMinigameSharedIds{"bubble",  "combo",   "coconut",  "minigamecoin",
-                                                             "bird",    "watersplash", "diamond", "powerup"};
+constexpr std::array<std::string_view, 8> kMinigameSharedIds{
+    "bubble", "combo", "coconut", "minigamecoin", "bird", "watersplash", "diamond", "powerup"};
 constexpr std::array<std::string_view, 17> kMinigameIds{
-    "smallbullet", "stonehit", "bigbrickhit",     "bigbrickbreak", "record",        "metalhit",
-    "minigameend", "warning",  "playerhit",       "endminigamenext", "bigbullet",   "challenge",
-    "challengefail", "chest",  "laser",           "mine_explode",  "laser_prepare"};
+    "smallbullet",   "stonehit", "bigbrickhit", "bigbrickbreak",   "record",       "metalhit",
+    "minigameend",   "warning",  "playerhit",   "endminigamenext", "bigbullet",    "challenge",
+    "challengefail", "chest",    "laser",       "mine_explode",    "laser_prepare"};
 
 /// A pet sound's file drops the "zibu_" of its id.
 std::string petFile(std::string_view id) {
@@ -35,7 +36,9 @@ std::string petFile(std::string_view id) {
 
 std::vector<SoundFile> SoundManager::catalog(std::string_view group) {
     std::vector<SoundFile> sounds;
-    const auto add = [&](std::string_view id, std::string file) { sounds.push_back({std::string(id), std::move(file)}); };
+    const auto add = [&](std::string_view id, std::string file) {
+        sounds.push_back({std::string(id), std::move(file)});
+    };
     if (group == kGlobal) {
         for (const auto id : kGlobalIds)
             add(id, fmt::format("assets/sound/{}.wav", id));
@@ -62,7 +65,8 @@ std::vector<SoundFile> SoundManager::catalog(std::string_view group) {
 
 SoundManager::SoundManager(engine::Audio& audio, std::filesystem::path resources, DatabaseManager& database,
                            LogLine onMissing)
-    : audio_(audio), resources_(std::move(resources)), database_(database), onMissing_(orConsole(std::move(onMissing))) {}
+    : audio_(audio), resources_(std::move(resources)), database_(database),
+      onMissing_(orConsole(std::move(onMissing))) {}
 
 void SoundManager::init() {
     if (initialized_)
@@ -80,7 +84,8 @@ void SoundManager::load(std::string_view group) {
         if (const auto sound = audio_.load(resources_ / file))
             sounds.emplace(id, *sound);
         else
-            onMissing_(fmt::format("The sound {} cannot be loaded from {}", id, (resources_ / file).string()));
+            onMissing_(
+                fmt::format("The sound {} cannot be loaded from {}", id, (resources_ / file).string()));
     }
 }
 
