@@ -112,8 +112,8 @@ bool ItemController::removeProductConsumibleByID(ProductId id) {
         {.table = "consumiblesOwned", .conditionColumn = "product_id", .conditionValue = id});
 }
 
-void ItemController::tellEquip() {
-    action_.tell([this] { hooks_.onScene([](GameScene& scene) { scene.updateEquip(); }); });
+void ItemController::tellEquip(EquipSlot slot) {
+    action_.tell([this, slot] { hooks_.onScene([slot](GameScene& scene) { scene.updateEquip(slot); }); });
 }
 
 bool ItemController::equipItem(ProductId id, EquipSlot slot) {
@@ -124,7 +124,7 @@ bool ItemController::equipItem(ProductId id, EquipSlot slot) {
     if (!stored)
         return false;
     data_.productsEquiped[slot] = id;
-    tellEquip();
+    tellEquip(slot);
     return true;
 }
 
@@ -134,7 +134,7 @@ bool ItemController::unEquipItem(EquipSlot slot) {
     if (!stored)
         return false;
     data_.productsEquiped[slot].reset();
-    tellEquip();
+    tellEquip(slot);
     return true;
 }
 

@@ -55,7 +55,7 @@ public:
 
 private:
     std::optional<StockRow> stockOf(ProductId id) const;
-    void tellEquip();
+    void tellEquip(EquipSlot slot);
 
     DatabaseManager& database_;
     GlobalData& data_;

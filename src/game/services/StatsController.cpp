@@ -39,8 +39,8 @@ std::array<double, 5> StatsController::decayPeriods(int level) {
     return periods;
 }
 
-void StatsController::tellScene(void (GameScene::*call)()) {
-    action_.tell([this, call] { hooks_.onScene([call](GameScene& scene) { (scene.*call)(); }); });
+void StatsController::tellScene(std::function<void(GameScene&)> call) {
+    action_.tell([this, call = std::move(call)] { hooks_.onScene(call); });
 }
 
 void StatsController::sendLater(std::string_view event, std::any params) {
@@ -128,8 +128,7 @@ void StatsController::setLightPos(int lightPos, bool instant) {
     lightPos = lightPos == 0 ? 0 : 1;
     if (database_.updateValues({.table = "stats", .columns = {"lightPos"}, .values = {lightPos}}))
         data_.userStats.lightPos = lightPos;
-    (void)instant; // The scene's hook takes no arguments yet; it reads the light from the shared record.
-    tellScene(&GameScene::changedLightPos);
+    tellScene([lightPos, instant](GameScene& scene) { scene.changedLightPos(lightPos, instant); });
 }
 
 void StatsController::addDeltaToStat(Need need, int delta) {
@@ -154,7 +153,7 @@ bool StatsController::addDeltaToMoney(std::int64_t delta) {
     if (!database_.updateValues({.table = "user", .columns = {"money"}, .values = {money}}))
         return false;
     data_.userData.money = money;
-    tellScene(&GameScene::updateMoney);
+    tellScene([gained = delta > 0](GameScene& scene) { scene.updateMoney(gained); });
     return true;
 }
 
@@ -225,7 +224,7 @@ void StatsController::applyConsumible(const CatalogRow& product) {
                 mission("healthPotion");
         }
         addExperience(product.experience);
-        tellScene(&GameScene::refreshStats);
+        tellScene([](GameScene& scene) { scene.refreshStats(); });
     });
 }
 

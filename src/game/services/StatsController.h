@@ -69,7 +69,7 @@ public:
 
 private:
     void storeNeeds(const std::vector<Need>& needs);
-    void tellScene(void (GameScene::*call)());
+    void tellScene(std::function<void(GameScene&)> call);
     void sendLater(std::string_view event, std::any params = {});
 
     DatabaseManager& database_;
