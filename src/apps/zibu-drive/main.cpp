@@ -1,5 +1,6 @@
 // zibu-drive: the game headless on virtual time, played by a script, for tests and for looking at screens.
 #include "apps/drive/Driver.h"
+#include "apps/launch/LocalWorld.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/Settings.h"
 #include "desktop/Window.h"
@@ -63,13 +64,12 @@ int runDrive(DriveSettings& settings) {
     services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
     engine::ManualClock clock(settings.now.value_or(double(std::time(nullptr))));
 
-    const engine::Platform platform{window.renderer(), services.audio,  services.http,
+    launch::LocalWorld world(services, settings.device, clock, /*strict=*/true);
+
+    const engine::Platform platform{window.renderer(), services.audio,  world.http(),
                                     services.files,    services.device, clock};
-    game::GameOptions options;
-    options.offline = settings.device.offline;
-    options.serverUrl = settings.device.server.value_or("");
-    options.account = settings.device.account.value_or("player");
-    game::Game game(platform, settings.seed, options);
+    game::Game game(platform, world.outside(), settings.seed, world.gameOptions());
+    world.watch(game.runtime());
     game.start();
 
     drive::Driver driver({.game = game,
@@ -77,7 +77,7 @@ int runDrive(DriveSettings& settings) {
                           .renderer = window.renderer(),
                           .pixels = engine::pixelSize(settings.device.screen),
                           .out = std::cout,
-                          .waitForReplies = !options.serverUrl.empty()},
+                          .waitForReplies = settings.device.server.has_value()},
                          settings.seed);
     driver.runScript(*script);
     game.exit();

@@ -1,4 +1,5 @@
 // zibu: the game in a window on the desktop.
+#include "apps/launch/LocalWorld.h"
 #include "desktop/DesktopServices.h"
 #include "desktop/MainLoop.h"
 #include "desktop/Settings.h"
@@ -9,17 +10,7 @@
 
 #include <ctime>
 
-namespace {
-
-game::GameOptions gameOptions(const desktop::DesktopSettings& settings) {
-    game::GameOptions options;
-    options.offline = settings.offline;
-    options.serverUrl = settings.server.value_or("");
-    options.account = settings.account.value_or("player");
-    return options;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = desktop::parseSettings(argc, argv);
@@ -32,10 +23,13 @@ int main(int argc, char** argv) {
         desktop::Window window({.screen = settings.screen});
         services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
 
-        const engine::Platform platform{window.renderer(), services.audio,  services.http,
+        launch::LocalWorld world(services, settings, services.clock);
+
+        const engine::Platform platform{window.renderer(), services.audio,  world.http(),
                                         services.files,    services.device, services.clock};
         // The game's chance is seeded with the time in whole seconds.
-        game::Game game(platform, std::uint32_t(std::time(nullptr)), gameOptions(settings));
+        game::Game game(platform, world.outside(), std::uint32_t(std::time(nullptr)), world.gameOptions());
+        world.watch(game.runtime());
         game.start();
 
         desktop::MainLoop loop(game.runtime(), window,

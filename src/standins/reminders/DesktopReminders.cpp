@@ -8,6 +8,11 @@ void DesktopReminders::schedule(std::chrono::seconds delay, const std::string& t
     pending_.push_back({clock_.unixNow() + static_cast<double>(delay.count()), text, badge});
 }
 
+void DesktopReminders::watch(engine::Runtime& runtime) {
+    watcher_ = std::make_unique<engine::Owner>(runtime);
+    watcher_->every(std::chrono::seconds(1), [this] { showDue(); });
+}
+
 void DesktopReminders::showDue() {
     const double now = clock_.unixNow();
     std::vector<Pending> due;

@@ -2,10 +2,12 @@
 // memory, and one that falls due while the game runs is shown as a desktop notification.
 #pragma once
 
+#include "engine/Runtime.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Device.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,14 +27,17 @@ public:
     void cancelAll() { pending_.clear(); }
     void setBadge(int number) { device_.setBadge(number); }
 
-    /// Shows every reminder that has fallen due, once; the game calls it from a timer.
+    /// Shows every reminder that has fallen due, once.
     void showDue();
+    /// Looks for reminders that fall due every second while the run lasts.
+    void watch(engine::Runtime& runtime);
     const std::vector<Pending>& pending() const { return pending_; }
 
 private:
     engine::Device& device_;
     const engine::Clock& clock_;
     std::vector<Pending> pending_;
+    std::unique_ptr<engine::Owner> watcher_;
 };
 
 } // namespace standins
