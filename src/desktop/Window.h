@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Renderer.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     /// The stage in points for this screen: 320x480, 320x568 or 384x512.
     engine::Size stageSize() const;
     engine::ScreenShape screen() const { return options_.screen; }
+    /// Drawing goes off screen: asked for, or SDL_VIDEODRIVER is "offscreen".
+    bool headless() const { return headless_; }
 
     void setOrientation(engine::Orientation orientation);
     engine::Orientation orientation() const { return orientation_; }
@@ -42,7 +45,7 @@ public:
     /// the bars, the scale and the turn. Nothing when the point lies on a bar.
     std::optional<engine::Point> toStage(engine::Point windowPoint) const;
 
-    /// Draws the frame and shows it.
+    /// Draws the frame and shows it; nothing while the window is minimised.
     void present(const engine::DrawList& frame);
     /// Called when SDL reports a new window size.
     void resized();
@@ -52,7 +55,10 @@ public:
 
 private:
     struct Gl;
+    void close();
+
     WindowOptions options_;
+    bool headless_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Gl> gl_;
     engine::Orientation orientation_ = engine::Orientation::Portrait;

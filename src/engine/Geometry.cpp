@@ -22,6 +22,7 @@ Transform Transform::placement(float x, float y, float degrees, float xScale, fl
     return {cosine * xScale, sine * xScale, -sine * yScale, cosine * yScale, x, y};
 }
 
+// clang-format off
 Transform Transform::operator*(const Transform& inner) const {
     return {a * inner.a + c * inner.b,
             b * inner.a + d * inner.b,
@@ -30,6 +31,7 @@ Transform Transform::operator*(const Transform& inner) const {
             a * inner.tx + c * inner.ty + tx,
             b * inner.tx + d * inner.ty + ty};
 }
+// clang-format on
 
 Transform Transform::inverse() const {
     const float determinant = a * d - b * c;

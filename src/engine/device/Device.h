@@ -16,6 +16,9 @@ enum class Store { Apple, Google, None };
 enum class ScreenShape { Phone, TallPhone, Tablet };
 Size pixelSize(ScreenShape shape);
 std::string_view screenShapeName(ScreenShape shape); // "640x960", "640x1136", "768x1024"
+/// The points the screen shows: the 320 by 480 content area letter-boxed onto it, aligned to the top
+/// left, so 320x480, 320x568 and, on the tablet, 360x480.
+Size stagePoints(ScreenShape shape);
 
 enum class Orientation { Portrait, Landscape };
 

@@ -17,6 +17,8 @@ public:
     void setAnchor(float ax, float ay);
 
     Box localBox() const override;
+    Box extent() const override { return localBox(); }
+    Transform childOrigin() const override;
     /// A point outside the box hits none of the children.
     bool clipsAway(Point stagePoint) const;
     void draw(DrawList& list, const Transform& toStage, float parentAlpha) const override;

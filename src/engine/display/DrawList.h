@@ -12,9 +12,9 @@
 namespace engine {
 
 enum class QuadShape : std::uint8_t {
-    Picture,          // the texture region, tinted
-    Rectangle,        // a plain or rounded rectangle, with smooth edges and an optional outline
-    Circle,           // a disc, plain or filled with the texture region
+    Picture,   // the texture region, tinted
+    Rectangle, // a plain or rounded rectangle, with smooth edges and an optional outline
+    Circle,    // a disc, plain or filled with the texture region
 };
 
 struct Quad {

@@ -46,6 +46,9 @@ public:
     float height() const override;
     /// Bounds of the children, in this group's coordinates.
     Box bounds() const;
+    Box extent() const override { return bounds(); }
+    /// Where the children's origin lies in the group's own coordinates.
+    virtual Transform childOrigin() const { return {}; }
     void draw(DrawList& list, const Transform& toStage, float parentAlpha) const override;
 
 protected:

@@ -122,12 +122,16 @@ public:
 
     /// The node's own area in its coordinates, for hit tests and bounds; empty for a group.
     virtual Box localBox() const { return {}; }
+    /// The area it covers in its coordinates, children included: what a parent group measures.
+    virtual Box extent() const { return localBox(); }
     /// Whether a stage point lands on this node itself (not on its children).
     virtual bool hits(Point stagePoint) const;
-    /// Adds this node and its children to what the frame draws.
+    /// Adds this node and its children to what the frame draws; `toStage` maps the parent's coordinates.
     virtual void draw(DrawList& list, const Transform& toStage, float parentAlpha) const;
 
     std::weak_ptr<NodeAnchor> anchor() const { return anchor_; }
+    /// The text a node shows, for tools that read the screen; empty for most nodes.
+    virtual std::string_view shownText() const { return {}; }
 
 protected:
     friend class Group;

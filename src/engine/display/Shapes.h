@@ -1,6 +1,7 @@
 // What a node draws itself: pictures, rectangles, rounded rectangles and circles, all with smooth edges.
 #pragma once
 
+#include "engine/display/DrawList.h"
 #include "engine/display/Filter.h"
 #include "engine/display/Node.h"
 #include "engine/display/Picture.h"
@@ -41,6 +42,10 @@ public:
     Box localBox() const override;
 
 protected:
+    /// The quad of this node's box, placed by `toStage` (the parent's) and faded by `parentAlpha`; nothing
+    /// when the node is hidden or would draw nothing.
+    std::optional<Quad> quad(const Transform& toStage, float parentAlpha, QuadShape shape) const;
+
     Size size_;
 
 private:

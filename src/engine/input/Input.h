@@ -39,20 +39,26 @@ public:
 private:
     struct Finger {
         int id = 0;
+        bool down = false;
+        bool dragged = false;
         Point start;
         Point last;
-        bool dragged = false;
         Handle<Node> focus;
-        std::vector<Handle<Node>> hits;
-        std::optional<Point> pendingMove;
-        RunTime pendingMoveTime{};
     };
-    Finger* finger(int id);
+    /// What a finger did, waiting for the step; `tap` is set on a release that ends in a tap.
+    struct Gathered {
+        Touch touch;
+        bool tap = false;
+    };
+    Finger& finger(int id);
+    const Finger* findFinger(int id) const;
     std::vector<Handle<Node>> hitList(Point at) const;
-    void deliver(Finger& finger, const Touch& touch);
+    void deliver(const Touch& touch);
+    void deliverTap(const Tap& tap);
 
     Group& root_;
     std::vector<Finger> fingers_;
+    std::vector<Gathered> gathered_;
     std::optional<Tap> lastTap_;
 };
 

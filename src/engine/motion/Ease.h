@@ -3,6 +3,8 @@
 
 namespace engine {
 
+// In threes of in, out and in-out after Linear, an order that ease() counts on.
+// clang-format off
 enum class Ease {
     Linear,
     InQuad, OutQuad, InOutQuad,
@@ -16,6 +18,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// The curve's progress at `t` from 0 to 1; 0 and 1 map to 0 and 1.
 float ease(Ease curve, float t);

@@ -25,6 +25,7 @@ public:
 
 private:
     friend class Timers;
+    friend class Owner;
     TimerHandle(Timers* timers, std::uint64_t id) : timers_(timers), id_(id) {}
     Timers* timers_ = nullptr;
     std::uint64_t id_ = 0;
@@ -54,15 +55,20 @@ public:
     std::uint64_t add(LifeToken owner, Duration interval, std::function<void()> action, int times);
     std::uint64_t addFrameListener(LifeToken owner, std::function<void()>* onStep);
 
+    /// Ends a timer or a frame listener.
     void cancel(std::uint64_t id);
-    void pause(std::uint64_t id, RunTime now);
-    void resume(std::uint64_t id, RunTime now);
+    void pause(std::uint64_t id);
+    void resume(std::uint64_t id);
     bool active(std::uint64_t id) const;
     bool paused(std::uint64_t id) const;
+    bool listening(std::uint64_t id) const;
 
+    /// A step begins at `now`: whatever starts from here on waits for the next step.
+    void beginStep(RunTime now);
     /// Fires what is due at `now`, in the order the timers were started, then calls the frame listeners.
     void step(RunTime now);
     int count() const;
+    int frameListenerCount() const;
 
 private:
     struct Timer {
@@ -72,21 +78,28 @@ private:
         RunTime due;
         std::function<void()> action;
         int timesLeft; // 0 for ever
+        std::uint64_t bornInStep;
         std::optional<Duration> pausedWithLeft;
         bool cancelled = false;
+        bool alive() const { return !cancelled && !owner.expired(); }
     };
     struct Listener {
         std::uint64_t id;
         LifeToken owner;
         std::function<void()>* onStep;
+        std::uint64_t bornInStep;
         bool cancelled = false;
+        bool alive() const { return !cancelled && !owner.expired(); }
     };
     Timer* find(std::uint64_t id);
     const Timer* find(std::uint64_t id) const;
+    void fire(Timer& timer);
 
-    std::vector<Timer> timers_;
+    // Held by pointer, so that an action may start timers while it runs.
+    std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Listener> listeners_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t stepNumber_ = 0;
     RunTime now_{};
 };
 

@@ -34,7 +34,8 @@ struct TweenOptions {
     Duration delay{};
     /// Tweens of one family share a tag, so that they can be cancelled together.
     std::string tag;
-    /// Plays back and forth; with `repeat` 0 and `forever` set it never ends.
+    /// `repeat` more passes follow the first, or passes without end when `forever` is set. With `yoyo`
+    /// every other pass runs backwards, so `repeat` 1 goes there and back.
     bool yoyo = false;
     int repeat = 0;
     bool forever = false;
@@ -74,6 +75,13 @@ public:
     bool active(std::uint64_t id) const;
     void setThen(std::uint64_t id, std::function<void()> done);
 
+    Tweens();
+    ~Tweens();
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    /// A step begins at `now`: tweens that start from here on first move on the next step.
+    void beginStep(RunTime now);
     /// Moves every running tween to `now`, then runs the completions in the order the tweens started.
     void step(RunTime now);
     int count() const;
@@ -83,9 +91,12 @@ private:
     struct Tween;
     Tween* find(std::uint64_t id);
     const Tween* find(std::uint64_t id) const;
+    template <typename Each>
+    void forTag(std::string_view tag, Each each);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t stepNumber_ = 0;
     RunTime now_{};
 };
 

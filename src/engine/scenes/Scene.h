@@ -13,7 +13,7 @@ public:
     explicit Scene(Runtime& runtime) : Owner(runtime) {}
 
     /// Builds the tree into `view`. The scene is current from the start of this call.
-    virtual void create(Group& view, const std::any& params) {}
+    virtual void create(Group& /*view*/, const std::any& /*params*/) {}
     virtual void willShow() {}
     /// Starts what runs while the scene is on screen; it may change the scene again.
     virtual void didShow() {}

@@ -9,8 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -46,6 +46,7 @@ private:
     };
     Scene& scene(std::string_view name);
     void enter(std::string_view name, std::any params);
+    /// Hides the scene, ends what it ran while shown and removes its tree.
     void leave(Scene& scene);
 
     Runtime& runtime_;
@@ -55,6 +56,8 @@ private:
     std::string currentName_;
     Scene* overlay_ = nullptr;
     std::string overlayName_;
+    /// The overlay's tree above the full-screen blocker that keeps input from the scene beneath.
+    Handle<Group> overlayLayer_;
     bool changing_ = false;
     std::optional<std::pair<std::string, std::any>> pending_;
 };

@@ -4,6 +4,9 @@
 
 #include "engine/scenes/Scene.h"
 
+#include <string>
+#include <string_view>
+
 namespace game {
 
 class GameScene : public engine::Scene {
@@ -12,12 +15,12 @@ public:
 
     /// The needs, money or level changed.
     virtual void refreshStats() {}
-    /// The coins changed; looked up before it is called, so scenes without a money label may ignore it.
-    virtual void updateMoney() {}
-    /// What the pet wears or the room holds changed.
-    virtual void updateEquip() {}
-    /// The light was switched on or off.
-    virtual void changedLightPos() {}
+    /// The coins changed, up when `gained`; scenes without a money label ignore it.
+    virtual void updateMoney(bool /*gained*/) {}
+    /// What the pet wears or the room holds in that equipment slot changed.
+    virtual void updateEquip(std::string_view /*slot*/) {}
+    /// The light was switched on (1) or off (0); `instant` skips the animation.
+    virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
     virtual void updateLowerBar() {}

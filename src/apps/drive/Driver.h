@@ -1,0 +1,57 @@
+// Plays a game by script on virtual time, as a player would: taps, drags, waits and absences, with shots
+// of the screen and a line of state to check. zibu-drive and the journey tests both run games through it.
+#pragma once
+
+#include "apps/drive/Script.h"
+#include "engine/device/Clock.h"
+#include "game/entry/Game.h"
+
+#include <functional>
+#include <iosfwd>
+#include <random>
+
+namespace drive {
+
+struct DriverParts {
+    game::Game& game;
+    engine::ManualClock& clock;
+    /// Draws what the screen shows, for shots.
+    engine::Renderer& renderer;
+    /// The screen's size in pixels, upright.
+    engine::Size pixels;
+    /// Where `state` lines go.
+    std::ostream& out;
+    /// With a real server, virtual time waits for its replies.
+    bool waitForReplies = false;
+};
+
+class Driver {
+public:
+    Driver(DriverParts parts, std::uint32_t seed);
+
+    /// Runs one command; throws ScriptError or std::runtime_error when it cannot.
+    void run(const Command& command, int line);
+    /// Reads and runs a whole script; stops at the first fault, which it throws.
+    void runScript(std::istream& script);
+
+    /// Moves virtual time by whole steps, at least one.
+    void advance(double ms);
+    /// The JSON line of `state`.
+    std::string stateLine() const;
+    /// The visible texts, topmost last, with the point at their centre.
+    std::vector<std::pair<std::string, engine::Point>> visibleTexts() const;
+
+private:
+    void step();
+    void tapAt(engine::Point at);
+    void drag(engine::Point from, engine::Point to, double ms);
+    void monkey(double seconds);
+    void shot(const std::string& file);
+
+    DriverParts parts_;
+    std::mt19937 monkeyChance_;
+    bool pressed_ = false;
+    engine::Point finger_;
+};
+
+} // namespace drive

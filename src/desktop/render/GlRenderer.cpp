@@ -1,0 +1,298 @@
+#include "desktop/render/GlRenderer.h"
+
+#include "desktop/render/ScreenView.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace desktop {
+
+namespace {
+
+using engine::Blend;
+using engine::DrawList;
+using engine::Point;
+using engine::Quad;
+using engine::QuadShape;
+using engine::Size;
+using engine::Transform;
+
+/// Sixteen-bit indices reach 65536 vertices: four for each quad.
+constexpr std::size_t quadsPerDraw = 16384;
+
+/// Stage points to clip space for a stage drawn upright over the whole viewport.
+Transform uprightToClip(Size stage) {
+    return {2 / stage.width, 0, 0, -2 / stage.height, -1, 1};
+}
+
+/// The same for a stage turned a quarter counter-clockwise: its right edge at the top of the viewport.
+Transform sidewaysToClip(Size stage) {
+    return {0, 2 / stage.width, 2 / stage.height, 0, -1, -1};
+}
+
+std::array<float, 4> components(engine::Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+float distance(Point a, Point b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+QuadKind kindOf(const Quad& quad) {
+    switch (quad.shape) {
+    case QuadShape::Picture: return QuadKind::Picture;
+    case QuadShape::Rectangle: return QuadKind::Rectangle;
+    case QuadShape::Circle: return quad.texture ? QuadKind::PictureDisc : QuadKind::Disc;
+    }
+    return QuadKind::Picture;
+}
+
+bool drawsNothing(const Quad& quad) {
+    if (quad.shape == QuadShape::Picture && quad.texture == 0)
+        return true;
+    if (quad.shape != QuadShape::Picture && (quad.size.width == 0 || quad.size.height == 0))
+        return true;
+    return quad.tint.a <= 0 && (quad.strokeWidth <= 0 || quad.stroke.a <= 0);
+}
+
+void appendQuad(std::vector<QuadVertex>& out, const Quad& quad, float pixelsPerPoint) {
+    const float width = std::abs(quad.size.width);
+    const float height = std::abs(quad.size.height);
+    const float across = width > 0 ? distance(quad.corners[0], quad.corners[1]) / width : 0;
+    const float down = height > 0 ? distance(quad.corners[0], quad.corners[3]) / height : 0;
+    const float shrink = std::min(across, down);
+    const float smoothing = shrink > 0 ? 1 / (pixelsPerPoint * shrink) : 1;
+
+    // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel; a picture's
+    // quad stays on its region.
+    const QuadKind kind = kindOf(quad);
+    const float grow = kind == QuadKind::Picture ? 0 : smoothing;
+    const Point stepX = width > 0 ? (quad.corners[1] - quad.corners[0]) * (1 / width) : Point{};
+    const Point stepY = height > 0 ? (quad.corners[3] - quad.corners[0]) * (1 / height) : Point{};
+    const engine::Box& uv = quad.uv;
+    const Point uvStep{width > 0 ? uv.width / width : 0, height > 0 ? uv.height / height : 0};
+    constexpr float outX[4] = {-1, 1, 1, -1};
+    constexpr float outY[4] = {-1, -1, 1, 1};
+    const std::array<Point, 4> texturePoints{Point{uv.x, uv.y}, Point{uv.right(), uv.y},
+                                             Point{uv.right(), uv.bottom()}, Point{uv.x, uv.bottom()}};
+    const std::array<Point, 4> boxPoints{Point{0, 0}, Point{width, 0}, Point{width, height},
+                                         Point{0, height}};
+    for (int i = 0; i < 4; ++i) {
+        const float dx = outX[i] * grow;
+        const float dy = outY[i] * grow;
+        const Point corner = quad.corners[i] + stepX * dx + stepY * dy;
+        out.push_back({corner.x, corner.y, texturePoints[i].x + uvStep.x * dx,
+                       texturePoints[i].y + uvStep.y * dy, boxPoints[i].x + dx, boxPoints[i].y + dy, width,
+                       height, float(kind), quad.cornerRadius, quad.strokeWidth, smoothing,
+                       components(quad.tint), components(quad.stroke), quad.matrix.rows});
+    }
+}
+
+bool joins(const auto& batch, const Quad& quad) {
+    return batch.blend == quad.blend && batch.clip == quad.clip && batch.quads < quadsPerDraw &&
+           (quad.texture == 0 || batch.texture == 0 || batch.texture == quad.texture);
+}
+
+/// Which texture a quad needs: none for a plain fill, which then goes with any batch.
+engine::TextureId textureOf(const Quad& quad) {
+    return kindOf(quad) == QuadKind::Picture || kindOf(quad) == QuadKind::PictureDisc ? quad.texture : 0;
+}
+
+/// The framebuffer holds colours times alpha; an image holds them apart.
+void unpremultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        if (alpha == 0 || alpha == 255)
+            continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels[i + c] = std::uint8_t(std::min(255u, (pixels[i + c] * 255 + alpha / 2) / alpha));
+    }
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(MakeCurrent makeCurrent, std::function<void()> swap)
+    : makeCurrent_(std::move(makeCurrent)), swap_(std::move(swap)), textures_(makeCurrent_) {
+    std::vector<GLushort> indices;
+    indices.reserve(quadsPerDraw * 6);
+    for (std::size_t quad = 0; quad < quadsPerDraw; ++quad) {
+        const auto first = GLushort(quad * 4);
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(GLushort(first + corner));
+    }
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+GlRenderer::~GlRenderer() {
+    makeCurrent_();
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+}
+
+void GlRenderer::setScreen(int pixelWidth, int pixelHeight, engine::Orientation orientation) {
+    screenWidth_ = pixelWidth;
+    screenHeight_ = pixelHeight;
+    orientation_ = orientation;
+}
+
+void GlRenderer::present(const DrawList& frame, Size stageSize) {
+    makeCurrent_();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    glClearColor(0, 0, 0, 1);
+    glClearStencil(0);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    const ScreenView view{stageSize, orientation_, {float(screenWidth_), float(screenHeight_)}};
+    const engine::Box area = view.wholeArea();
+    if (!area.empty()) {
+        // The viewport keeps whatever lies off the stage from showing on the bars.
+        glViewport(GLint(area.x), GLint(float(screenHeight_) - area.bottom()), GLsizei(area.width),
+                   GLsizei(area.height));
+        const bool sideways = orientation_ == engine::Orientation::Landscape;
+        draw(frame, sideways ? sidewaysToClip(stageSize) : uprightToClip(stageSize),
+             area.width / view.shown().width);
+    }
+    swap_();
+}
+
+engine::RgbaImage GlRenderer::capture(const DrawList& frame, Size stageSize, int pixelWidth,
+                                      int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0 || stageSize.width <= 0 || stageSize.height <= 0)
+        return {};
+    makeCurrent_();
+    GLuint target = 0;
+    GLuint stencil = 0;
+    GLuint framebuffer = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth, pixelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glGenRenderbuffers(1, &stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, pixelWidth, pixelHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers only take stencil packed with depth.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, pixelWidth, pixelHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    engine::RgbaImage image{pixelWidth, pixelHeight, {}};
+    if (complete) {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        glClearColor(0, 0, 0, 1);
+        glClearStencil(0);
+        glStencilMask(0xff);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        draw(frame, uprightToClip(stageSize),
+             std::min(float(pixelWidth) / stageSize.width, float(pixelHeight) / stageSize.height));
+        std::vector<std::uint8_t> bottomUp(std::size_t(pixelWidth) * pixelHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        image.pixels.resize(bottomUp.size());
+        const std::size_t row = std::size_t(pixelWidth) * 4;
+        for (int y = 0; y < pixelHeight; ++y)
+            std::copy_n(&bottomUp[(std::size_t(pixelHeight) - 1 - y) * row], row, &image.pixels[y * row]);
+        unpremultiply(image.pixels);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &stencil);
+    glDeleteTextures(1, &target);
+    if (!complete)
+        throw std::runtime_error("the graphics driver cannot draw off screen");
+    return image;
+}
+
+void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint) {
+    vertices_.clear();
+    batches_.clear();
+    const int clipCount = int(frame.clips().size());
+    for (const Quad& original : frame.quads()) {
+        if (drawsNothing(original))
+            continue;
+        Quad quad = original;
+        quad.texture = textureOf(original);
+        if (quad.clip >= clipCount)
+            quad.clip = -1;
+        if (batches_.empty() || !joins(batches_.back(), quad))
+            batches_.push_back({vertices_.size() / 4, 0, 0, quad.blend, quad.clip});
+        Batch& batch = batches_.back();
+        if (batch.texture == 0)
+            batch.texture = quad.texture;
+        ++batch.quads;
+        appendQuad(vertices_, quad, pixelsPerPoint);
+    }
+    // Each clip's boxes follow, to be drawn into the stencil when a batch needs them.
+    clipStarts_.assign(frame.clips().size(), 0);
+    for (std::size_t clip = 0; clip < frame.clips().size(); ++clip) {
+        clipStarts_[clip] = vertices_.size() / 4;
+        for (const auto& box : frame.clips()[clip].boxes) {
+            Quad boxQuad;
+            boxQuad.corners = box;
+            boxQuad.size = {1, 1}; // drawn as a picture, so that it keeps to its edges
+            appendQuad(vertices_, boxQuad, pixelsPerPoint);
+        }
+    }
+}
+
+void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float pixelsPerPoint) {
+    collect(frame, pixelsPerPoint);
+    lastBatchCount_ = int(batches_.size());
+    if (batches_.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(QuadVertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    shader_.use(stageToClip);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    int clip = -1;
+    for (const Batch& batch : batches_) {
+        if (batch.clip != clip) {
+            clip = batch.clip;
+            if (clip < 0)
+                glDisable(GL_STENCIL_TEST);
+            else
+                writeClip(frame, clip);
+        }
+        // Colours are premultiplied: normal is "over", additive adds the light.
+        glBlendFunc(GL_ONE, batch.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBindTexture(GL_TEXTURE_2D, textures_.glTexture(batch.texture));
+        shader_.pointAt(batch.firstQuad * 4);
+        glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+    shader_.disableAttributes();
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::writeClip(const DrawList& frame, int clip) {
+    // Every box adds one where it covers; the clip is where all of them did.
+    const auto boxes = GLint(std::min<std::size_t>(frame.clips()[clip].boxes.size(), 255));
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 0, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    shader_.pointAt(clipStarts_[clip] * 4);
+    glDrawElements(GL_TRIANGLES, GLsizei(boxes * 6), GL_UNSIGNED_SHORT, nullptr);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, boxes, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+} // namespace desktop

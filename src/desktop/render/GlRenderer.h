@@ -1,0 +1,64 @@
+// The desktop's drawing: a frame's quads go out in batches of one texture, blend and clip each, with tint
+// and colour matrix in the vertices so that changing them never splits a batch. Containers clip through the
+// stencil buffer, so turned containers clip as exactly as upright ones.
+#pragma once
+
+#include "desktop/render/GlTextures.h"
+#include "desktop/render/QuadShader.h"
+#include "engine/device/Device.h"
+#include "engine/device/Renderer.h"
+
+#include <functional>
+#include <vector>
+
+namespace desktop {
+
+class GlRenderer : public engine::Renderer {
+public:
+    /// `makeCurrent` selects the window's context; `swap` shows what present() drew.
+    GlRenderer(MakeCurrent makeCurrent, std::function<void()> swap);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// The window's drawable in pixels, and whether the stage is shown sideways in it.
+    void setScreen(int pixelWidth, int pixelHeight, engine::Orientation orientation);
+
+    void present(const engine::DrawList& frame, engine::Size stageSize) override;
+    engine::RgbaImage capture(const engine::DrawList& frame, engine::Size stageSize, int pixelWidth,
+                              int pixelHeight) override;
+    engine::Textures& textures() override { return textures_; }
+
+    /// Draw calls made by the last frame, clips not counted.
+    int lastBatchCount() const { return lastBatchCount_; }
+
+private:
+    struct Batch {
+        std::size_t firstQuad = 0;
+        std::size_t quads = 0;
+        engine::TextureId texture = 0; // 0 while only plain fills are in it
+        engine::Blend blend = engine::Blend::Normal;
+        int clip = -1;
+    };
+
+    /// Draws into the bound framebuffer, whose viewport is set, at `pixelsPerPoint`.
+    void draw(const engine::DrawList& frame, const engine::Transform& stageToClip, float pixelsPerPoint);
+    void collect(const engine::DrawList& frame, float pixelsPerPoint);
+    void writeClip(const engine::DrawList& frame, int clip);
+
+    MakeCurrent makeCurrent_;
+    std::function<void()> swap_;
+    GlTextures textures_;
+    QuadShader shader_;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    engine::Orientation orientation_ = engine::Orientation::Portrait;
+    std::vector<QuadVertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<std::size_t> clipStarts_; // first clip-box quad of each clip in vertices_, by clip index
+    int lastBatchCount_ = 0;
+};
+
+} // namespace desktop

@@ -1,0 +1,177 @@
+#include "desktop/render/GlTextures.h"
+
+#include <SDL_image.h>
+#include <stb_rect_pack.h>
+
+#include <algorithm>
+
+namespace desktop {
+
+namespace {
+
+using engine::Picture;
+using engine::RgbaImage;
+
+/// A copy of the edge pixels around each packed picture, then a pixel of nothing before the next one.
+constexpr int extrusion = 1;
+constexpr int padding = 1;
+/// Pictures larger than this on either side are not worth a place in an atlas.
+constexpr int largestPacked = 1024;
+
+/// Colours times alpha, as the renderer blends them.
+void premultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned alpha = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels[i + c] = std::uint8_t((pixels[i + c] * alpha + 127) / 255);
+    }
+}
+
+/// The picture with its edge pixels repeated `extrusion` times on every side.
+std::vector<std::uint8_t> extruded(const RgbaImage& image) {
+    const int width = image.width + 2 * extrusion;
+    const int height = image.height + 2 * extrusion;
+    std::vector<std::uint8_t> out(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = std::clamp(y - extrusion, 0, image.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int sourceX = std::clamp(x - extrusion, 0, image.width - 1);
+            std::copy_n(&image.pixels[(std::size_t(sourceY) * image.width + sourceX) * 4], 4,
+                        &out[(std::size_t(y) * width + x) * 4]);
+        }
+    }
+    return out;
+}
+
+std::optional<RgbaImage> readPng(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return std::nullopt;
+    RgbaImage image{rgba->w, rgba->h, std::vector<std::uint8_t>(std::size_t(rgba->w) * rgba->h * 4)};
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                    rgba->w * 4, &image.pixels[std::size_t(y) * rgba->w * 4]);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+/// Sheets come with a descriptor beside them; their frames are laid out already.
+bool isSheet(const std::filesystem::path& file) {
+    std::filesystem::path sibling = file;
+    for (const char* extension : {".json", ".fnt"})
+        if (std::filesystem::exists(sibling.replace_extension(extension)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct GlTextures::Atlas {
+    engine::TextureId id = 0;
+    stbrp_context context{};
+    std::vector<stbrp_node> nodes;
+};
+
+GlTextures::GlTextures(MakeCurrent makeCurrent) : makeCurrent_(std::move(makeCurrent)) {
+    makeCurrent_();
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    atlasSize_ = std::min(2048, int(largest));
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    create(1, 1, white);
+}
+
+GlTextures::~GlTextures() {
+    makeCurrent_();
+    glDeleteTextures(GLsizei(textures_.size()), textures_.data());
+}
+
+GLuint GlTextures::glTexture(engine::TextureId id) const {
+    if (id == 0 || id > textures_.size())
+        return whiteTexture();
+    return textures_[id - 1];
+}
+
+engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* pixels) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    textures_.push_back(texture);
+    return engine::TextureId(textures_.size());
+}
+
+Picture GlTextures::load(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    if (auto found = loaded_.find(key); found != loaded_.end())
+        return found->second;
+    std::optional<RgbaImage> image = readPng(file);
+    if (!image || image->width == 0 || image->height == 0)
+        return {};
+    premultiply(image->pixels);
+    makeCurrent_();
+    const bool alone = isSheet(file) || image->width > largestPacked || image->height > largestPacked;
+    Picture picture = alone ? own(*image) : pack(*image);
+    loaded_.emplace(key, picture);
+    return picture;
+}
+
+Picture GlTextures::upload(const RgbaImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != std::size_t(image.width) * image.height * 4)
+        return {};
+    RgbaImage premultiplied = image;
+    premultiply(premultiplied.pixels);
+    makeCurrent_();
+    return own(premultiplied);
+}
+
+Picture GlTextures::own(const RgbaImage& image) {
+    Picture picture;
+    picture.texture = create(image.width, image.height, image.pixels.data());
+    picture.pixels = {float(image.width), float(image.height)};
+    return picture;
+}
+
+Picture GlTextures::pack(const RgbaImage& image) {
+    stbrp_rect rect{};
+    rect.w = image.width + 2 * extrusion + padding;
+    rect.h = image.height + 2 * extrusion + padding;
+    Atlas* atlas = atlases_.empty() ? nullptr : atlases_.back().get();
+    if (!atlas || !stbrp_pack_rects(&atlas->context, &rect, 1)) {
+        auto fresh = std::make_unique<Atlas>();
+        fresh->nodes.resize(std::size_t(atlasSize_));
+        stbrp_init_target(&fresh->context, atlasSize_, atlasSize_, fresh->nodes.data(),
+                          int(fresh->nodes.size()));
+        const std::vector<std::uint8_t> clear(std::size_t(atlasSize_) * atlasSize_ * 4, 0);
+        fresh->id = create(atlasSize_, atlasSize_, clear.data());
+        atlas = atlases_.emplace_back(std::move(fresh)).get();
+        if (!stbrp_pack_rects(&atlas->context, &rect, 1))
+            return own(image);
+    }
+    const std::vector<std::uint8_t> border = extruded(image);
+    glBindTexture(GL_TEXTURE_2D, glTexture(atlas->id));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, image.width + 2 * extrusion,
+                    image.height + 2 * extrusion, GL_RGBA, GL_UNSIGNED_BYTE, border.data());
+    const float size = float(atlasSize_);
+    Picture picture;
+    picture.texture = atlas->id;
+    picture.uv = {float(rect.x + extrusion) / size, float(rect.y + extrusion) / size,
+                  float(image.width) / size, float(image.height) / size};
+    picture.pixels = {float(image.width), float(image.height)};
+    return picture;
+}
+
+} // namespace desktop

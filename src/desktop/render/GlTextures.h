@@ -1,0 +1,48 @@
+// The pictures on the graphics card. Loose pictures are packed into shared 2048x2048 atlases as they load,
+// so that a screen of many small pictures draws in few batches; sheets and large pictures get a texture
+// of their own. Every packed picture carries a copy of its edge pixels around it, so that a strip one or
+// two pixels wide can be stretched across the screen without its neighbours bleeding in.
+#pragma once
+
+#include "desktop/render/Gl.h"
+#include "engine/device/Renderer.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class GlTextures : public engine::Textures {
+public:
+    explicit GlTextures(MakeCurrent makeCurrent);
+    ~GlTextures() override;
+    GlTextures(const GlTextures&) = delete;
+    GlTextures& operator=(const GlTextures&) = delete;
+
+    engine::Picture load(const std::filesystem::path& file) override;
+    engine::Picture upload(const engine::RgbaImage& image) override;
+
+    /// The GL texture for an id; the white texture for 0 or an id this device never gave.
+    GLuint glTexture(engine::TextureId id) const;
+    GLuint whiteTexture() const { return textures_.front(); }
+    /// How many shared atlases exist so far.
+    int atlasCount() const { return int(atlases_.size()); }
+
+private:
+    struct Atlas;
+
+    engine::Picture pack(const engine::RgbaImage& image);
+    engine::Picture own(const engine::RgbaImage& image);
+    engine::TextureId create(int width, int height, const std::uint8_t* pixels);
+
+    MakeCurrent makeCurrent_;
+    int atlasSize_ = 2048;
+    std::vector<GLuint> textures_; // id - 1 to GL name; the first is the white texture
+    std::vector<std::unique_ptr<Atlas>> atlases_;
+    std::map<std::string, engine::Picture, std::less<>> loaded_;
+};
+
+} // namespace desktop

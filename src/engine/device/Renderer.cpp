@@ -1,0 +1,22 @@
+#include "engine/device/Renderer.h"
+
+#include <stb_image_write.h>
+
+#include <stdexcept>
+
+namespace engine {
+
+Color RgbaImage::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range("pixel outside the image");
+    const std::uint8_t* pixel = &pixels[(std::size_t(y) * width + x) * 4];
+    return {pixel[0] / 255.f, pixel[1] / 255.f, pixel[2] / 255.f, pixel[3] / 255.f};
+}
+
+bool RgbaImage::savePng(const std::filesystem::path& file) const {
+    if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * height * 4)
+        return false;
+    return stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+// One game: the registry with every service, the scene and popup tables, and the entry sequence that
+// brings them up and opens the first scene. The desktop program and the headless driver both run a Game;
+// they differ only in the platform they hand in and in who moves time.
+#pragma once
+
+#include "engine/Runtime.h"
+#include "game/core/ClassManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// What the player's program says about how this game should run.
+struct GameOptions {
+    bool isDebug = false;
+    bool offline = false;
+    /// A shared game server; empty means the one built into the game.
+    std::string serverUrl;
+    /// Who the player is on the social network.
+    std::string account = "player";
+};
+
+/// The application events that the device sends, as the game's services hear them.
+enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+struct SystemEvent {
+    SystemEventType type;
+};
+inline constexpr const char* kSystemEvent = "system";
+
+class Game {
+public:
+    Game(const engine::Platform& platform, std::uint32_t seed, GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// Runs the entry sequence and opens the first scene.
+    void start();
+    void step() { runtime_->step(); }
+    const engine::DrawList& frame() { return runtime_->drawFrame(); }
+
+    void suspend();
+    void resume();
+    /// Sends the exit event; the services close their files.
+    void exit();
+
+    engine::Runtime& runtime() const { return *runtime_; }
+    ClassManager& classes() const { return *classes_; }
+    const GameOptions& options() const { return options_; }
+
+    /// The names of the popup requests whose windows are open, bottom first.
+    std::vector<std::string> popupNames() const;
+
+private:
+    void sendSystemEvent(SystemEventType type);
+
+    GameOptions options_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<ClassManager> classes_;
+    bool started_ = false;
+    bool exited_ = false;
+};
+
+} // namespace game
