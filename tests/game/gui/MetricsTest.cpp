@@ -1,3 +1,4 @@
+#include "engine/EngineTest.h"
 #include "game/gui/CustomFramework.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,22 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{
             {1536, 2048},
             {.customScale = 0.9375f, .left = 384, .top = 512, .middleX = 192, .middleY = 256, .S = 0.25f}}));
+
+struct ScreenSetUpTest : testing::Test, engine::testing::TestRun {};
+
+TEST_F(ScreenSetUpTest, OnlyATabletShrinksTheStage) {
+    const std::pair<engine::ScreenShape, float> shapes[] = {{engine::ScreenShape::Phone, 1},
+                                                            {engine::ScreenShape::TallPhone, 1},
+                                                            {engine::ScreenShape::Tablet, 0.9375f}};
+    for (const auto& [shape, scale] : shapes) {
+        engine::Group& stage = run.scenes().stage();
+        stage.setScale(1);
+        const CustomFramework metrics = setUpScreen(engine::pixelSize(shape), stage);
+        EXPECT_EQ(metrics.customScale, scale);
+        EXPECT_EQ(stage.xScale, scale);
+        EXPECT_EQ(stage.yScale, scale);
+    }
+}
 
 } // namespace
 } // namespace game

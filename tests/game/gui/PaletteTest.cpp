@@ -1,3 +1,4 @@
+#include "engine/EngineTest.h"
 #include "game/gui/ColorList.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,23 @@ TEST(PaletteTest, SnowWhiteLeavesAPictureAsItIs) {
     const ItemColor& white = ColorList::itemColor("snowwhite");
     EXPECT_EQ(white.tint, engine::Color::white());
     EXPECT_EQ(white.matrix, (std::array<float, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
+struct ItemColorTest : testing::Test, engine::testing::TestRun {};
+
+TEST_F(ItemColorTest, AnItemColourTintsAndFiltersAPicture) {
+    auto& swatch = stage().add<engine::Rectangle>(10, 10);
+    applyItemColor(swatch, ColorList::itemColor("snowwhite"));
+    EXPECT_EQ(swatch.fill, engine::Color::white());
+    EXPECT_EQ(swatch.fillAlpha, 1);
+    EXPECT_EQ(swatch.filter, engine::ColorMatrix::identity());
+
+    applyItemColor(swatch, ColorList::itemColor("redcherry"), 0.5f);
+    EXPECT_EQ(swatch.fill, engine::Color::rgb(0.99f, 0.38f, 0.37f));
+    EXPECT_EQ(swatch.fillAlpha, 0.5f);
+    // Output blue from the input's colours, with no offset.
+    EXPECT_EQ(swatch.filter->apply({0, 1, 0, 1}).b, 0.97f);
+    EXPECT_EQ(swatch.filter->apply({0, 0, 0, 0.25f}), engine::Color::rgb(0, 0, 0, 0.25f));
 }
 
 TEST(PaletteTest, EveryItemColourKeepsGreysAsBrightAsTheyWere) {
