@@ -105,6 +105,8 @@ Finished runSox(const std::vector<std::string>& arguments, std::string_view inpu
     out.closeWriter();
     err.closeWriter();
 
+    // Our end of sox's input never blocks, so that we read what it writes while it still has input to take.
+    fcntl(in.writer(), F_SETFL, fcntl(in.writer(), F_GETFL) | O_NONBLOCK);
     Finished finished;
     std::size_t written = 0;
     if (input.empty())
@@ -124,7 +126,7 @@ Finished runSox(const std::vector<std::string>& arguments, std::string_view inpu
             const auto count = write(in.writer(), input.data() + written, input.size() - written);
             if (count > 0)
                 written += static_cast<std::size_t>(count);
-            if (count < 0 || written == input.size())
+            if ((count < 0 && errno != EAGAIN && errno != EINTR) || written == input.size())
                 in.closeWriter();
         }
         for (auto [index, pipe, text] :

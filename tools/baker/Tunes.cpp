@@ -140,6 +140,18 @@ std::vector<std::string> playing(const Instrument& instrument, const std::string
     return arguments;
 }
 
+/// The notes of a step such as "A3,C4,E4", which sound together.
+std::vector<std::string> chordNotes(const std::string& step) {
+    std::vector<std::string> notes;
+    for (std::size_t start = 0; start <= step.size();) {
+        const auto end = std::min(step.find(',', start), step.size());
+        if (end > start)
+            notes.push_back(step.substr(start, end - start));
+        start = end + 1;
+    }
+    return notes;
+}
+
 } // namespace
 
 Samples renderTune(const fs::path& file) {
@@ -165,11 +177,14 @@ Samples renderTune(const fs::path& file) {
             const auto key = std::pair{instrument.pitched ? note.name : "", note.length};
             auto [sound, isNew] = played.try_emplace(key);
             if (isNew) {
-                try {
-                    sound->second = synthesize(playing(instrument, note.name, note.length * barSeconds));
-                } catch (const SoxError& error) {
-                    throw FileError(file, instrument.line,
-                                    fmt::format("{} (playing {})", error.what(), note.name));
+                for (const auto& chordNote : chordNotes(note.name)) {
+                    try {
+                        mixInto(sound->second,
+                                synthesize(playing(instrument, chordNote, note.length * barSeconds)), 0);
+                    } catch (const SoxError& error) {
+                        throw FileError(file, instrument.line,
+                                        fmt::format("{} (playing {})", error.what(), chordNote));
+                    }
                 }
             }
             for (int round = 0; round < bars / part.bars; ++round) {

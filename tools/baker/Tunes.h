@@ -11,10 +11,11 @@
 //
 // `tempo` gives the beats a minute and the beats a bar. An instrument is a line of sox arguments that plays
 // one note: `{note}` becomes the note's name and `{length}` how long it is held, in seconds. A part's bars
-// share their time evenly among their steps: a note, '-' to hold the one before, '.' to rest; an instrument
-// without `{note}` plays on any mark, such as 'x'. Several lines of one part follow on from each other.
-// The tune lasts as long as its longest part, and the shorter parts repeat to fill it. Notes that ring past
-// the end sound on at the start, and `mix` effects see the loop as if it went round, so the seam is clean.
+// share their time evenly among their steps: a note, '-' to hold the one before, '.' to rest, or notes
+// joined by ',' that sound together; an instrument without `{note}` plays on any mark, such as 'x'.
+// Several lines of one part follow on from each other. The tune lasts as long as its longest part, and the
+// shorter parts repeat to fill it. Notes that ring past the end sound on at the start, and `mix` effects see
+// the loop as if it went round, so the seam is clean.
 #pragma once
 
 #include "baker/Files.h"
