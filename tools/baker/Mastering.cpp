@@ -66,6 +66,9 @@ void finishEnds(Samples& samples) {
     const auto last = std::find_if(samples.rbegin(), samples.rend(),
                                    [&](float sample) { return std::abs(sample) > inaudible; });
     samples.erase(last.base(), samples.end());
+    const auto first =
+        std::ranges::find_if(samples, [&](float sample) { return std::abs(sample) > inaudible; });
+    samples.erase(samples.begin(), first);
 
     const auto fadeIn = std::min(toSamples(kFadeIn), samples.size() / 2);
     for (std::size_t i = 0; i < fadeIn; ++i)

@@ -26,8 +26,8 @@ void level(Samples& samples);
 /// Leaves the peak at -6 dBFS, so that sox's effects have room to work without clipping.
 void makeHeadroom(Samples& samples);
 
-/// Cuts off a tail that has faded below hearing, then fades both ends so that the sound starts and stops on
-/// zero.
+/// Cuts off the silence before a sound and the tail after it that has faded below hearing, then fades both
+/// ends so that the sound starts and stops on zero.
 void finishEnds(Samples& samples);
 
 /// Adds `part` into `into` from sample `at` on, growing `into` as needed.
