@@ -3,6 +3,7 @@
 #include "baker/Fonts.h"
 #include "baker/Pictures.h"
 #include "baker/ResourceDatabase.h"
+#include "baker/Sounds.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -14,7 +15,7 @@ using namespace baker;
 int bakeAssets(const Folders& folders) {
     // The long jobs come first, so that no core is left working alone at the end.
     std::vector<Job> jobs;
-    for (const auto list : {sheetJobs, fontJobs, databaseJobs, pictureJobs})
+    for (const auto list : {soundJobs, sheetJobs, fontJobs, databaseJobs, pictureJobs})
         std::ranges::move(list(folders), std::back_inserter(jobs));
 
     const auto result = bakeChanged(jobs, folders.out / ".ledger");
