@@ -41,19 +41,23 @@ void addSettings(CLI::App& app, DesktopSettings& settings) {
     app.add_option("--data-dir", settings.dataDir, "the folder that holds the player's progress")
         ->type_name("DIR");
     app.add_option("--screen", settings.screen, "the device's screen, in pixels")
-        ->transform(CLI::CheckedTransformer(screenNames()))
+        ->transform(CLI::CheckedTransformer(screenNames()).description(""))
         ->type_name("640x960|640x1136|768x1024");
     app.add_option("--language", settings.language, "the device's language, instead of the locale's")
-        ->check(languageTag());
+        ->check(languageTag().description(""))
+        ->type_name("TAG");
     app.add_option("--store", settings.store, "the store the game was bought from")
         ->transform(
             CLI::CheckedTransformer(std::map<std::string, engine::Store>{{"apple", engine::Store::Apple},
                                                                          {"google", engine::Store::Google},
-                                                                         {"none", engine::Store::None}}))
+                                                                         {"none", engine::Store::None}})
+                .description(""))
         ->type_name("apple|google|none");
     app.add_flag("--simulator", settings.simulator, "run as in a device simulator");
     app.add_flag("--offline", settings.offline, "run without a network connection");
-    app.add_option("--server", settings.server, "the game server's address")->check(serverAddress());
+    app.add_option("--server", settings.server, "the game server's address")
+        ->check(serverAddress().description(""))
+        ->type_name("URL");
     app.add_option("--account", settings.account, "the social-network account to play as")
         ->type_name("NAME")
         ->check([](const std::string& name) { return name.empty() ? "an account needs a name" : ""; });

@@ -10,6 +10,14 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker cannot tell what an unloaded GL driver still holds from a real leak, so in sanitizer
+// builds libraries stay loaded until the process ends.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif
+
 namespace desktop {
 
 namespace {

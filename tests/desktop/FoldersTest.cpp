@@ -63,7 +63,7 @@ TEST(Files, AWriteReplacesTheFileWholeAndLeavesNothingBeside) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
         ++entries;
     EXPECT_EQ(entries, 2) << "the file and the scratch folder, no half-written copies";
-    EXPECT_FALSE(files.write(folder / "missing/notes.txt", "lost"));
+    EXPECT_FALSE(files.write(file / "inside.txt", "lost")) << "a file cannot hold another";
     EXPECT_EQ(files.read(file), "second");
 }
 

@@ -81,6 +81,13 @@ TEST_F(ScenesTest, AScenePersistsButItsTreeIsBuiltAtEachVisit) {
     EXPECT_EQ(scene("home").visits, 2);
     EXPECT_EQ(scene("home").ticks, ticks);
     EXPECT_EQ(scenes.stage().numChildren(), 1);
+
+    scenes.removeScene("home"); // the current one stays
+    scenes.removeScene("market");
+    EXPECT_NE(scenes.find("home"), nullptr);
+    EXPECT_EQ(scenes.find("market"), nullptr);
+    scenes.gotoScene("market");
+    EXPECT_EQ(scene("market").visits, 1);
 }
 
 TEST_F(ScenesTest, ASceneChangedFromInsideShowFollowsThatShow) {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <glib.h>
 
+#include <algorithm>
+
 namespace baker {
 namespace {
 
@@ -90,8 +92,19 @@ std::string insertionOf(const std::string& table, const Tsv::Row& header) {
                        fmt::join(std::vector<std::string_view>(columns.size(), "NULLIF(?, '')"), ", "));
 }
 
+// Every text is written in all three languages, each in a column of its own.
+void checkLanguages(const fs::path& file, const Tsv::Row& header) {
+    for (const std::string_view language : {"en", "es", "br"}) {
+        if (std::ranges::count(header.cells, language) != 1)
+            throw FileError(file, header.line,
+                            fmt::format("needs exactly one column for the language {}", language));
+    }
+}
+
 void load(sql::Connection& database, const Source& source) {
     const auto [header, rows] = readTsv(source.file);
+    if (source.table == "text")
+        checkLanguages(source.file, header);
     int line = header.line;
     try {
         auto insert = database.prepare(insertionOf(source.table, header));

@@ -108,7 +108,7 @@ std::string Driver::stateLine() const {
     for (const auto& [text, at] : visibleTexts())
         texts.push_back(text);
     const auto counts = game.runtime().counts();
-    const nlohmann::json state{
+    const nlohmann::ordered_json state{
         {"scene", scenes.currentName()},
         {"overlay", scenes.overlay() ? nlohmann::json(scenes.overlayName()) : nlohmann::json(nullptr)},
         {"popups", game.popupNames()},

@@ -77,14 +77,18 @@ void appendQuad(std::vector<QuadVertex>& out, const Quad& quad, float pixelsPerP
                                              Point{uv.right(), uv.bottom()}, Point{uv.x, uv.bottom()}};
     const std::array<Point, 4> boxPoints{Point{0, 0}, Point{width, 0}, Point{width, height},
                                          Point{0, height}};
+    const bool disc = kind == QuadKind::Disc || kind == QuadKind::PictureDisc;
+    const float radius = disc ? std::min(width, height) / 2 : quad.cornerRadius;
+    const bool outlined = kind != QuadKind::Picture && quad.strokeWidth > 0;
+    const engine::Color stroke = outlined ? quad.stroke : engine::Color{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
         const float dx = outX[i] * grow;
         const float dy = outY[i] * grow;
         const Point corner = quad.corners[i] + stepX * dx + stepY * dy;
         out.push_back({corner.x, corner.y, texturePoints[i].x + uvStep.x * dx,
                        texturePoints[i].y + uvStep.y * dy, boxPoints[i].x + dx, boxPoints[i].y + dy, width,
-                       height, float(kind), quad.cornerRadius, quad.strokeWidth, smoothing,
-                       components(quad.tint), components(quad.stroke), quad.matrix.rows});
+                       height, float(kind), radius, outlined ? quad.strokeWidth : 0, smoothing,
+                       components(quad.tint), components(stroke), quad.matrix.rows});
     }
 }
 

@@ -28,8 +28,6 @@ public:
     /// The GL texture for an id; the white texture for 0 or an id this device never gave.
     GLuint glTexture(engine::TextureId id) const;
     GLuint whiteTexture() const { return textures_.front(); }
-    /// How many shared atlases exist so far.
-    int atlasCount() const { return int(atlases_.size()); }
 
 private:
     struct Atlas;

@@ -64,36 +64,27 @@ varying vec4 v_red;
 varying vec4 v_green;
 varying vec4 v_blue;
 
-float edgeDistance() {
-    vec2 halfSize = v_box.zw * 0.5;
-    vec2 p = v_box.xy - halfSize;
-    if (v_shape.x < 1.5) {
-        float radius = min(v_shape.y, min(halfSize.x, halfSize.y));
-        vec2 q = abs(p) - halfSize + radius;
-        return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    }
-    return length(p) - min(halfSize.x, halfSize.y);
-}
-
 void main() {
+    // Pictures: kind 0, plain fills 1 and 2, a disc filled with a picture 3.
     float kind = v_shape.x;
-    vec4 texel = texture2D(u_texture, v_uv);
-    if (kind > 0.5 && kind < 2.5)
-        texel = vec4(1.0);
-    vec3 straight = texel.a > 0.0 ? texel.rgb / texel.a : vec3(0.0);
-    vec3 filtered = vec3(dot(v_red.xyz, straight) + v_red.w, dot(v_green.xyz, straight) + v_green.w,
-                         dot(v_blue.xyz, straight) + v_blue.w);
-    vec4 color = vec4(clamp(filtered, 0.0, 1.0) * v_tint.rgb, 1.0) * (texel.a * v_tint.a);
-    if (kind > 0.5) {
-        float d = edgeDistance();
-        float pixel = v_shape.w;
-        if (v_shape.z > 0.0) {
-            float band = clamp(0.5 + (d + v_shape.z) / pixel, 0.0, 1.0) * v_stroke.a;
-            color = vec4(v_stroke.rgb * band, band) + color * (1.0 - band);
-        }
-        color *= clamp(0.5 - d / pixel, 0.0, 1.0);
-    }
-    gl_FragColor = color;
+    float plain = step(0.5, kind) * step(kind, 2.5);
+    vec4 texel = mix(texture2D(u_texture, v_uv), vec4(1.0), plain);
+    // Colours stay multiplied by alpha: the matrix's weights then act alike, and its offsets scale with alpha.
+    vec3 filtered = vec3(dot(v_red.xyz, texel.rgb), dot(v_green.xyz, texel.rgb), dot(v_blue.xyz, texel.rgb)) +
+                    vec3(v_red.w, v_green.w, v_blue.w) * texel.a;
+    vec4 color = vec4(clamp(filtered, 0.0, texel.a) * v_tint.rgb, texel.a) * v_tint.a;
+
+    // A disc is a rectangle whose corners are rounded by half its size. No branches: the software
+    // rasterizer would run both sides anyway.
+    vec2 halfSize = v_box.zw * 0.5;
+    float radius = min(v_shape.y, min(halfSize.x, halfSize.y));
+    vec2 q = abs(v_box.xy - halfSize) - halfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float pixel = v_shape.w;
+    float band = clamp(0.5 + (d + v_shape.z) / pixel, 0.0, 1.0) * v_stroke.a;
+    color = vec4(v_stroke.rgb * band, band) + color * (1.0 - band);
+    float coverage = mix(1.0, clamp(0.5 - d / pixel, 0.0, 1.0), step(0.5, kind));
+    gl_FragColor = color * coverage;
 }
 )";
 

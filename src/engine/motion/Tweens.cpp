@@ -200,6 +200,7 @@ void Tweens::setThen(std::uint64_t id, std::function<void()> done) {
 }
 
 void Tweens::beginStep(RunTime now) {
+    stepLength_ = now - now_;
     now_ = now;
     ++stepNumber_;
 }
@@ -207,13 +208,12 @@ void Tweens::beginStep(RunTime now) {
 void Tweens::step(RunTime now) {
     if (now != now_ || stepNumber_ == 0)
         beginStep(now);
-    const Duration elapsed = kStep;
     std::vector<Tween*> completed;
     for (auto& owned : tweens_) {
         Tween& tween = *owned;
         if (!tween.alive() || tween.paused || tween.bornInStep >= stepNumber_)
             continue;
-        tween.elapsed += elapsed;
+        tween.elapsed += stepLength_;
         if (!tween.started) {
             if (tween.elapsed < tween.options.delay)
                 continue;

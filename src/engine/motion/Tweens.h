@@ -98,6 +98,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t stepNumber_ = 0;
     RunTime now_{};
+    Duration stepLength_ = kStep;
 };
 
 } // namespace engine

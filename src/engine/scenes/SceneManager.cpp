@@ -22,6 +22,15 @@ Scene* SceneManager::find(std::string_view name) const {
     return found == scenes_.end() ? nullptr : found->second.scene.get();
 }
 
+void SceneManager::removeScene(std::string_view name) {
+    const auto found = scenes_.find(name);
+    if (found == scenes_.end() || !found->second.scene)
+        return;
+    Scene* built = found->second.scene.get();
+    if (built != current_ && built != overlay_)
+        found->second.scene.reset();
+}
+
 Scene& SceneManager::scene(std::string_view name) {
     const auto found = scenes_.find(name);
     if (found == scenes_.end())

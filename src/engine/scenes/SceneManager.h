@@ -36,6 +36,8 @@ public:
     const std::string& overlayName() const { return overlayName_; }
     /// The scene of that name if it was ever built.
     Scene* find(std::string_view name) const;
+    /// Drops the built scene, so that its next visit makes it afresh; the current scene and the overlay stay.
+    void removeScene(std::string_view name);
     /// The group that holds every scene's tree, under the presenter's layers.
     Group& stage() const { return stage_; }
 

@@ -1,5 +1,7 @@
 #include "game/core/ClassManager.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -20,11 +22,13 @@ ClassManager::~ClassManager() {
         modules_.pop_back();
 }
 
-Service* ClassManager::getInstance(std::string_view name) const {
-    for (const auto& singleton : singletons_)
-        if (singleton.name == name)
-            return singleton.service;
-    return nullptr;
+void ClassManager::addSingleton(std::string name, std::function<void()> init) {
+    singletons_.push_back({std::move(name), std::move(init)});
+}
+
+bool ClassManager::getInstance(std::string_view name) const {
+    return std::ranges::any_of(singletons_,
+                               [name](const Singleton& singleton) { return singleton.name == name; });
 }
 
 void ClassManager::initSingletons() {
@@ -32,7 +36,7 @@ void ClassManager::initSingletons() {
         return;
     initialised_ = true;
     for (const auto& singleton : singletons_)
-        singleton.service->init();
+        singleton.init();
 }
 
 GameScene* ClassManager::currentScene() const {

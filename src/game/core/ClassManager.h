@@ -9,6 +9,7 @@
 #include "game/core/Module.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,31 +35,29 @@ public:
     engine::Runtime& runtime() const { return runtime_; }
     const App& app() const { return app_; }
 
-    /// Takes a module for the run. Services named here are brought up by initSingletons, in the order
-    /// they were added.
-    template <typename T>
-    T& add(std::unique_ptr<T> module, std::string serviceName = {}) {
-        T& added = *module;
-        byType_[typeid(T)] = module.get();
-        if (!serviceName.empty()) {
-            if constexpr (std::is_base_of_v<Service, T>)
-                singletons_.push_back({std::move(serviceName), module.get()});
-        }
-        modules_.push_back(std::move(module));
-        return added;
-    }
+    /// Makes a module for the run, of any type; the registry owns it until the run ends.
     template <typename T, typename... Args>
     T& make(Args&&... args) {
-        return add(std::make_unique<T>(std::forward<Args>(args)...));
+        T* made = nullptr;
+        if constexpr (std::is_base_of_v<Module, T>) {
+            auto module = std::make_unique<T>(std::forward<Args>(args)...);
+            made = module.get();
+            modules_.push_back(std::move(module));
+        } else {
+            auto boxed = std::make_unique<Boxed<T>>(std::forward<Args>(args)...);
+            made = &boxed->value;
+            modules_.push_back(std::move(boxed));
+        }
+        byType_[typeid(T)] = made;
+        return *made;
     }
 
-    /// The module of that type; asking for one that was never added is a fault of the code that asks.
+    /// The module of that type; asking for one that was never made is a fault of the code that asks.
     template <typename T>
     T& get() const {
-        const auto found = byType_.find(typeid(T));
-        if (found == byType_.end())
-            throw std::logic_error(std::string("no module ") + typeid(T).name());
-        return *static_cast<T*>(found->second);
+        if (T* found = find<T>())
+            return *found;
+        throw std::logic_error(std::string("no module ") + typeid(T).name());
     }
     template <typename T>
     T* find() const {
@@ -66,9 +65,11 @@ public:
         return found == byType_.end() ? nullptr : static_cast<T*>(found->second);
     }
 
-    /// The service registered under that name, or null.
-    Service* getInstance(std::string_view name) const;
-    /// Calls init of every named service, in the order they were added. Once.
+    /// Names a service and how it starts; initSingletons starts them in the order they were named.
+    void addSingleton(std::string name, std::function<void()> init);
+    /// Whether a service of that name is registered.
+    bool getInstance(std::string_view name) const;
+    /// Starts every named service, in order. Once.
     void initSingletons();
 
     /// The scene now current, as the game sees it; null while none is.
@@ -90,11 +91,18 @@ public:
 private:
     engine::Runtime& runtime_;
     App app_;
+    template <typename T>
+    struct Boxed : Module {
+        template <typename... Args>
+        explicit Boxed(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+    };
+
     std::vector<std::unique_ptr<Module>> modules_;
-    std::map<std::type_index, Module*> byType_;
+    std::map<std::type_index, void*> byType_;
     struct Singleton {
         std::string name;
-        Service* service;
+        std::function<void()> init;
     };
     std::vector<Singleton> singletons_;
     bool initialised_ = false;

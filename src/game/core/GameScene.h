@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scenes/Scene.h"
+#include "game/core/GlobalData.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     /// The coins changed, up when `gained`; scenes without a money label ignore it.
     virtual void updateMoney(bool /*gained*/) {}
     /// What the pet wears or the room holds in that equipment slot changed.
-    virtual void updateEquip(std::string_view /*slot*/) {}
+    virtual void updateEquip(EquipSlot /*slot*/) {}
     /// The light was switched on (1) or off (0); `instant` skips the animation.
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.

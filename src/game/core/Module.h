@@ -9,11 +9,4 @@ public:
     virtual ~Module() = default;
 };
 
-/// A service that the registry brings up in a fixed order at start-up.
-class Service : public Module {
-public:
-    /// Runs once per run, after every service exists.
-    virtual void init() {}
-};
-
 } // namespace game

@@ -1,20 +1,95 @@
 #include "game/entry/Game.h"
 
+#include "game/core/GameClock.h"
+#include "game/core/GlobalData.h"
+#include "game/data/DatabaseManager.h"
+#include "game/data/LanguageManager.h"
+#include "game/data/ProgressRows.h"
+#include "game/data/UserText.h"
+#include "game/services/ItemController.h"
+#include "game/services/NotificationsManager.h"
+#include "game/services/PlayerAction.h"
+#include "game/services/SoundManager.h"
+#include "game/services/StatsController.h"
+
+#include <fmt/core.h>
+
+#include <stdexcept>
+
 namespace game {
 
-Game::Game(const engine::Platform& platform, std::uint32_t seed, GameOptions options)
+namespace {
+
+constexpr const char* kTutorialScene = "scripts.scenes.TutorialScene";
+constexpr const char* kPlayScene = "scripts.scenes.PlayScene";
+
+void logToConsole(const std::string& line) {
+    fmt::print(stderr, "{}\n", line);
+}
+
+/// What becomes of a missing asset: a line in the console, or the end of a strict run.
+LogLine missingAsset(bool strict) {
+    if (strict)
+        return [](const std::string& line) { throw std::runtime_error(line); };
+    return logToConsole;
+}
+
+} // namespace
+
+Game::Game(const engine::Platform& platform, const Outside& outside, std::uint32_t seed, GameOptions options)
     : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>(platform, seed)) {
     const auto& device = platform.device.facts();
     runtime_->setStageSize(engine::stagePoints(device.screen));
     classes_ = std::make_unique<ClassManager>(*runtime_, makeApp(device, options_.isDebug));
+    owner_ = std::make_unique<engine::Owner>(*runtime_);
+    fillRegistry(outside);
 }
 
 Game::~Game() {
     if (started_ && !exited_)
         exit();
+    owner_.reset();
     // The scenes' trees and the services' timers go before the registry's modules.
     classes_.reset();
     runtime_.reset();
+}
+
+// Every module of the run is made here, and the services are named in the order they start.
+void Game::fillRegistry(const Outside& outside) {
+    auto& classes = *classes_;
+    auto& runtime = *runtime_;
+    const auto& platform = runtime.platform();
+
+    const GameHooks hooks{
+        .send = [&runtime](std::string_view name, std::any params) { runtime.events().send(name, params); },
+        .scene = [&classes] { return classes.currentScene(); },
+        .analytics = {},
+    };
+    const RandomInt randomInt = [&runtime](int low, int high) { return runtime.randomInt(low, high); };
+
+    auto& clock = classes.make<GameClock>(platform.clock);
+    auto& data = classes.make<GlobalData>();
+    auto& languages = classes.make<LanguageManager>(platform.device.facts().language);
+    auto& database = classes.make<DatabaseManager>(
+        platform.files, platform.clock, [&languages] { return languages.userLang(); }, logToConsole);
+    const auto missing = missingAsset(options_.strictAssets);
+    auto& texts = classes.make<UserText>(database, languages, [missing](std::string_view key) {
+        missing(fmt::format("no text for the key {}", key));
+    });
+    auto& sounds = classes.make<SoundManager>(platform.audio, platform.files.resources(), database, missing);
+    auto& notifications = classes.make<NotificationsManager>(
+        outside.reminders, database, texts,
+        NotificationsManager::localHour([&clock] { return clock.getActualTime(); }), randomInt);
+    auto& action = classes.make<PlayerAction>(database, data);
+    auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
+    classes.make<StatsController>(database, data, clock, items, action, hooks);
+
+    classes.addSingleton("DatabaseManager", [&database] { database.init(); });
+    classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
+    classes.addSingleton("LanguageManager", [&languages, &database] { languages.init(database); });
+    classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
+    // The shared record is read when the server's service first needs it, with the database open.
+    classes.addSingleton("ServerManager", [&data, &database] { loadGlobalData(data, database); });
 }
 
 void Game::start() {
@@ -22,8 +97,33 @@ void Game::start() {
         return;
     started_ = true;
     classes_->initSingletons();
+    listenToTheDevice();
     classes_->installGuard();
+    openFirstScene();
     sendSystemEvent(SystemEventType::ApplicationStart);
+}
+
+void Game::listenToTheDevice() {
+    auto& classes = *classes_;
+    owner_->listen(kSystemEvent, [&classes](const engine::Event& event) {
+        const auto* system = event.get<SystemEvent>();
+        if (!system)
+            return;
+        switch (system->type) {
+        case SystemEventType::ApplicationStart:
+        case SystemEventType::ApplicationResume: classes.get<NotificationsManager>().comeBack(); break;
+        case SystemEventType::ApplicationSuspend: classes.get<DatabaseManager>().checkpoint(); break;
+        case SystemEventType::ApplicationExit: classes.get<DatabaseManager>().closeDatabases(); break;
+        }
+    });
+}
+
+void Game::openFirstScene() {
+    auto& scenes = runtime_->scenes();
+    const bool hatched = classes_->get<GlobalData>().tutorial.zibu_baby_saw;
+    const char* first = hatched ? kPlayScene : kTutorialScene;
+    if (scenes.has(first))
+        scenes.gotoScene(first);
 }
 
 void Game::suspend() {

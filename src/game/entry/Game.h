@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.h"
 #include "game/core/ClassManager.h"
+#include "game/services/Reminders.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct GameOptions {
     std::string serverUrl;
     /// Who the player is on the social network.
     std::string account = "player";
+    /// A missing picture, sound or text stops the game instead of being logged: for tests and the driver.
+    bool strictAssets = false;
 };
 
 /// The application events that the device sends, as the game's services hear them.
@@ -29,9 +32,15 @@ struct SystemEvent {
 };
 inline constexpr const char* kSystemEvent = "system";
 
+/// What the game reaches beyond the device: the reminders' scheduler, and later the social network, the
+/// store and the ads. The program hands in the real ones or their stand-ins.
+struct Outside {
+    Reminders& reminders;
+};
+
 class Game {
 public:
-    Game(const engine::Platform& platform, std::uint32_t seed, GameOptions options);
+    Game(const engine::Platform& platform, const Outside& outside, std::uint32_t seed, GameOptions options);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -54,11 +63,15 @@ public:
     std::vector<std::string> popupNames() const;
 
 private:
+    void fillRegistry(const Outside& outside);
+    void listenToTheDevice();
+    void openFirstScene();
     void sendSystemEvent(SystemEventType type);
 
     GameOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<ClassManager> classes_;
+    std::unique_ptr<engine::Owner> owner_;
     bool started_ = false;
     bool exited_ = false;
 };

@@ -1,4 +1,4 @@
-// A headless window and helpers to draw quads by hand and read the pixels back.
+// A headless window, with ways to draw quads by hand and read the pixels back.
 #pragma once
 
 #include "desktop/Window.h"

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "desktop/render/Gl.h"
 
 namespace desktop {
 namespace {
@@ -258,6 +259,36 @@ TEST_F(RenderPixels, CapturesAreUprightAtAnySize) {
         EXPECT_TRUE(near(image.at(160 * scale, 120 * scale), black));
         EXPECT_TRUE(near(image.at(320 * scale - 1, 480 * scale - 1), blue));
     }
+}
+
+TEST_F(RenderPixels, TheScreenShowsTheStageWithBarsAndTurnedWhileSideways) {
+    // What present() leaves in the window's 640x960 drawable, read just before it would be shown.
+    engine::RgbaImage seen{640, 960, std::vector<std::uint8_t>(640 * 960 * 4)};
+    GlRenderer screen([] {},
+                      [&seen] {
+                          glReadPixels(0, 0, seen.width, seen.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                       seen.pixels.data());
+                      });
+    const auto at = [&seen](int x, int y) { return seen.at(x, seen.height - 1 - y); }; // GL rows go up
+    DrawList frame;
+    frame.add(shape(QuadShape::Rectangle, {0, 0, 40, 40}, red));          // the stage's top left
+    frame.add(shape(QuadShape::Rectangle, {280, 0, 40, 40}, blue));       // its top right
+    frame.add(shape(QuadShape::Rectangle, {-100, 100, 100, 100}, green)); // off the stage
+
+    screen.setScreen(640, 960, engine::Orientation::Portrait);
+    screen.present(frame, stage);
+    EXPECT_TRUE(near(at(10, 10), red));
+    EXPECT_TRUE(near(at(630, 10), blue));
+    EXPECT_TRUE(near(at(320, 480), black));
+
+    // Sideways the 480x320 stage fills the width at 4/3 pixels a point, between bars 267 pixels high.
+    screen.setScreen(640, 960, engine::Orientation::Landscape);
+    screen.present(frame, stage);
+    EXPECT_TRUE(near(at(10, 275), blue)); // the stage's right edge runs along the top
+    EXPECT_TRUE(near(at(10, 685), red));
+    EXPECT_TRUE(near(at(630, 685), black));
+    for (int y : {10, 250, 700, 950})
+        EXPECT_TRUE(near(at(200, y), black)) << "on the bar at " << y; // nothing off the stage shows there
 }
 
 } // namespace

@@ -7,19 +7,10 @@
 namespace game {
 namespace {
 
-class Recorder : public Service {
-public:
-    Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
-    void init() override { log_.push_back(name_); }
-
-private:
-    std::vector<std::string>& log_;
-    std::string name_;
-};
-
-struct Holder : Module {
+struct Holder {
     int value = 0;
 };
+struct Missing {};
 
 class ClassManagerTest : public ::testing::Test {
 protected:
@@ -30,19 +21,19 @@ protected:
 TEST_F(ClassManagerTest, InitialisesServicesOnceInTheOrderTheyCame) {
     std::vector<std::string> log;
     for (const auto* name : {"DatabaseManager", "SoundManager", "LanguageManager"})
-        classes.add(std::make_unique<Recorder>(log, name), name);
+        classes.addSingleton(name, [&log, name] { log.push_back(name); });
     classes.initSingletons();
     classes.initSingletons();
     EXPECT_EQ(log, (std::vector<std::string>{"DatabaseManager", "SoundManager", "LanguageManager"}));
-    EXPECT_NE(classes.getInstance("SoundManager"), nullptr);
-    EXPECT_EQ(classes.getInstance("StoreManager"), nullptr);
+    EXPECT_TRUE(classes.getInstance("SoundManager"));
+    EXPECT_FALSE(classes.getInstance("StoreManager"));
 }
 
 TEST_F(ClassManagerTest, HandsOutModulesByType) {
     classes.make<Holder>().value = 7;
     EXPECT_EQ(classes.get<Holder>().value, 7);
-    EXPECT_EQ(classes.find<Recorder>(), nullptr);
-    EXPECT_THROW(classes.get<Recorder>(), std::logic_error);
+    EXPECT_EQ(classes.find<Missing>(), nullptr);
+    EXPECT_THROW(classes.get<Missing>(), std::logic_error);
 }
 
 TEST_F(ClassManagerTest, GuardRefusesUndeclaredNames) {

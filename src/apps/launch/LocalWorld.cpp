@@ -1,0 +1,27 @@
+#include "apps/launch/LocalWorld.h"
+
+namespace launch {
+
+LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
+                       const engine::Clock& clock, bool strict)
+    : network_(services.http), reminders_(services.device, clock) {
+    options_.strictAssets = strict;
+    options_.offline = settings.offline;
+    options_.account = settings.account.value_or("player");
+    if (settings.server) {
+        options_.serverUrl = *settings.server;
+        return;
+    }
+    // The built-in server keeps its own file beside the player's progress, and opens no port.
+    options_.serverUrl = kBuiltInServer;
+    server_ = std::make_unique<standins::GameServer>(services.folders.documents / "server.db");
+    builtIn_ = std::make_unique<standins::InProcessHttp>(*server_, kBuiltInServer, &services.http);
+}
+
+engine::Http& LocalWorld::http() {
+    if (builtIn_)
+        return *builtIn_;
+    return network_;
+}
+
+} // namespace launch

@@ -1,0 +1,40 @@
+// What a game on this machine talks to beside the device: the built-in game server (unless a shared one
+// is named), the reminders' stand-in, and the HTTP that reaches whichever server is in use. Both the
+// player's program and the headless driver set a game up through it.
+#pragma once
+
+#include "desktop/DesktopServices.h"
+#include "game/entry/Game.h"
+#include "standins/reminders/DesktopReminders.h"
+#include "standins/server/GameServer.h"
+#include "standins/server/InProcessHttp.h"
+
+#include <memory>
+
+namespace launch {
+
+/// Where the game finds the built-in server; requests to it never leave the process.
+inline constexpr const char* kBuiltInServer = "https://builtin.zibuville.invalid";
+
+class LocalWorld {
+public:
+    /// `strict` makes a missing asset stop the game, as the driver wants.
+    LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
+               const engine::Clock& clock, bool strict = false);
+
+    engine::Http& http();
+    game::Outside outside() { return {.reminders = reminderAdapter_}; }
+    game::GameOptions gameOptions() const { return options_; }
+    /// Shows due reminders while the run lasts.
+    void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
+
+private:
+    game::GameOptions options_;
+    std::unique_ptr<standins::GameServer> server_;
+    std::unique_ptr<standins::InProcessHttp> builtIn_;
+    engine::Http& network_;
+    standins::DesktopReminders reminders_;
+    game::RemindersOf<standins::DesktopReminders> reminderAdapter_{reminders_};
+};
+
+} // namespace launch

@@ -1,0 +1,45 @@
+// zibu: the game in a window on the desktop.
+#include "apps/launch/LocalWorld.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/MainLoop.h"
+#include "desktop/Settings.h"
+#include "desktop/Window.h"
+#include "game/entry/Game.h"
+
+#include <fmt/core.h>
+
+#include <ctime>
+
+namespace {} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = desktop::parseSettings(argc, argv);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    const auto& settings = parsed.settings;
+
+    try {
+        desktop::DesktopServices services(settings);
+        desktop::Window window({.screen = settings.screen});
+        services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
+
+        launch::LocalWorld world(services, settings, services.clock);
+
+        const engine::Platform platform{window.renderer(), services.audio,  world.http(),
+                                        services.files,    services.device, services.clock};
+        // The game's chance is seeded with the time in whole seconds.
+        game::Game game(platform, world.outside(), std::uint32_t(std::time(nullptr)), world.gameOptions());
+        world.watch(game.runtime());
+        game.start();
+
+        desktop::MainLoop loop(game.runtime(), window,
+                               {.onSuspend = [&game] { game.suspend(); },
+                                .onResume = [&game] { game.resume(); },
+                                .onExit = [&game] { game.exit(); }});
+        loop.run();
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zibu: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

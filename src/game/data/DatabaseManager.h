@@ -1,0 +1,112 @@
+// The one way the game reads and writes its two databases: the player's progress file, which it owns, and
+// the resources that came with the game, which it only reads.
+//
+// Values always travel as bound parameters, so any text a player types is stored as it stands, and SQL
+// NULL is only ever the typed null. The progress file keeps a write-ahead log, so a write costs little and
+// survives the process being killed; the log is folded back into the file at suspend and exit.
+#pragma once
+
+#include "game/data/Log.h"
+#include "sql/Connection.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Clock;
+class Files;
+} // namespace engine
+
+namespace game {
+
+enum class Database { Progress, Resources };
+
+/// The arguments of the four row operations. Table and column names come from the program, never from
+/// outside input.
+struct DatabaseQuery {
+    Database database = Database::Progress;
+    std::string table;
+    /// With it, only the rows whose `conditionColumn` equals `conditionValue` (compared as SQLite does,
+    /// so the number 12 finds the text "12").
+    std::optional<std::string> conditionColumn;
+    sql::Value conditionValue;
+    /// Reads only: sorted ascending by this column.
+    std::optional<std::string> order;
+    /// Updates only: the columns to set.
+    std::vector<std::string> columns;
+    /// Inserts: one per column of the table, in order. Updates: one per entry of `columns`.
+    sql::Values values;
+};
+
+class DatabaseManager {
+public:
+    static constexpr const char* kProgressFile = "main100.png_";
+    static constexpr const char* kResourceFile = "data.db";
+
+    /// `language` gives the code a newly built file takes as its preferred language.
+    DatabaseManager(const engine::Files& files, const engine::Clock& deviceClock,
+                    std::function<std::string()> language, LogLine log = {});
+    ~DatabaseManager();
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+    /// Once per run: sets an unreadable progress file aside, builds the first-run rows when the file holds
+    /// no player, opens both databases and migrates. A missing resource file throws: the game cannot run.
+    void init();
+    bool isOpen() const { return progress_ != nullptr; }
+
+    std::vector<sql::Row> getValues(const DatabaseQuery& query) const;
+    std::optional<sql::Row> getFirst(const DatabaseQuery& query) const;
+    /// Writes report false when they failed, after logging why. Inserting a row whose key is taken
+    /// changes nothing and still gives true.
+    bool insertValues(const DatabaseQuery& query);
+    bool updateValues(const DatabaseQuery& query);
+    /// Always on the progress file.
+    bool deleteValues(const DatabaseQuery& query);
+    /// Empties one progress table and compacts the file.
+    bool cleanDatabase(const std::string& table);
+
+    /// Runs `work` as one transaction: either every write in it lands, or none does. Gives false when a
+    /// write failed; `work` may nest further calls.
+    bool atomically(const std::function<void()>& work);
+
+    /// Folds the write-ahead log back into the file; at suspend.
+    void checkpoint();
+    /// Closes each open connection, folding the log back first; at exit and before a wipe.
+    void closeDatabases();
+    /// Removes the progress file and its side files and starts afresh with first-run rows. When the file
+    /// cannot be removed its tables are reset instead. False when neither worked.
+    bool deleteDatabase();
+
+    /// Where an unreadable progress file was put at this start, for the player to be told.
+    const std::optional<std::filesystem::path>& setAsideFile() const { return setAside_; }
+    std::filesystem::path progressFile() const;
+
+    /// For the typed readers of this layer.
+    sql::Connection* progress() { return progress_.get(); }
+    const sql::Connection* resources() const { return resources_.get(); }
+
+private:
+    sql::Connection* connection(Database database) const;
+    bool write(Database database, const std::string& statement, const sql::Values& values);
+    void openProgress();
+    bool setAsideUnreadable();
+    bool removeFiles();
+    bool resetTables();
+
+    const engine::Files& files_;
+    const engine::Clock& clock_;
+    std::function<std::string()> language_;
+    LogLine log_;
+    std::unique_ptr<sql::Connection> progress_;
+    std::unique_ptr<sql::Connection> resources_;
+    std::optional<std::filesystem::path> setAside_;
+    bool initialized_ = false;
+    int failedWrites_ = 0;
+};
+
+} // namespace game

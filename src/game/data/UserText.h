@@ -1,0 +1,35 @@
+// Every text the player reads, looked up by key in the player's language. "\n" in a text breaks the line
+// and each "\z" takes the next value given.
+#pragma once
+
+#include "game/data/DatabaseManager.h"
+#include "game/data/LanguageManager.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+using TextParams = std::vector<std::string>;
+
+class UserText {
+public:
+    /// `onMissing` hears every key the table lacks, so that a test can fail on it.
+    UserText(const DatabaseManager& database, const LanguageManager& language,
+             std::function<void(std::string_view key)> onMissing = {});
+
+    /// A missing key shows " Not Found -" with the key, so the gap is seen on screen.
+    std::string translate(std::string_view key, const TextParams& params = {}) const;
+    bool has(std::string_view key) const;
+
+private:
+    const DatabaseManager& database_;
+    const LanguageManager& language_;
+    std::function<void(std::string_view)> onMissing_;
+};
+
+/// The wording with its line breaks made and the values put in, each literally.
+std::string fillText(std::string wording, const TextParams& params);
+
+} // namespace game

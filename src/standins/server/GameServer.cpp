@@ -1,0 +1,81 @@
+#include "standins/server/GameServer.h"
+
+#include "sql/Transaction.h"
+#include "standins/server/Requests.h"
+#include "standins/server/ServerSchema.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace standins {
+
+namespace {
+
+ServerReply refusal(int status, const std::string& reason) {
+    return {status, nlohmann::json{{"isError", true}, {"error", reason}}.dump()};
+}
+
+} // namespace
+
+GameServer::GameServer(const std::filesystem::path& database, GameServerSettings settings)
+    : settings_(std::move(settings)), database_(database) {
+    createServerSchema(database_);
+    const std::pair<std::string_view, Handler> table[] = {
+        {"getTime", requests::getTime},
+        {"zibu_create_user", requests::createUser},
+        {"get_user_rings", requests::getUserRings},
+        {"check_device", requests::checkDevice},
+        {"reset_device", requests::resetDevice},
+        {"add_rings", requests::addRings},
+        {"retrieveDB", requests::retrieveBackup},
+        {"syncDB", requests::syncTable},
+        {"syncProfile", requests::syncProfile},
+        {"keep_actual_zibu", requests::keepCurrentPet},
+        {"check_if_fb_exists", requests::checkAccount},
+        {"get_social_profile", requests::getFriendProfiles},
+        {"get_msgs", requests::getMessages},
+        {"send_msg", requests::sendMessage},
+        {"delete_msgs", requests::deleteMessage},
+        {"save_transaction", requests::saveTransaction},
+    };
+    for (const auto& [name, handler] : table)
+        handlers_.emplace(std::string(kRequestFolder) + std::string(name) + ".php", handler);
+}
+
+std::int64_t GameServer::now() const {
+    if (settings_.now)
+        return settings_.now();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+ServerReply GameServer::handle(std::string_view path, const engine::FormFields& fields) {
+    const auto handler = handlers_.find(path);
+    if (handler == handlers_.end())
+        return refusal(404, "no such request");
+    const std::lock_guard lock(mutex_);
+    try {
+        const RequestForm form(fields);
+        sql::Transaction transaction(database_);
+        requests::Context context{database_, settings_, form, now()};
+        std::string body = handler->second(context);
+        transaction.commit();
+        return {200, std::move(body)};
+    } catch (const RequestError& error) {
+        return refusal(error.status(), error.what());
+    } catch (const sql::Error&) {
+        return refusal(500, "the server could not store this");
+    } catch (const nlohmann::json::exception&) {
+        return refusal(500, "the server could not write its reply");
+    }
+}
+
+std::vector<std::string> GameServer::paths() const {
+    std::vector<std::string> names;
+    for (const auto& [path, handler] : handlers_)
+        names.push_back(path);
+    return names;
+}
+
+} // namespace standins

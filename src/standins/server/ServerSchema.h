@@ -1,0 +1,12 @@
+// The game server's own tables: pets with their rings and public profiles, social-network accounts with
+// the device each is bound to, backed-up tables, links between pets, messages and the purchase log.
+#pragma once
+
+#include "sql/Connection.h"
+
+namespace standins {
+
+/// Creates whatever tables are missing; an existing file keeps its rows.
+void createServerSchema(sql::Connection& database);
+
+} // namespace standins

@@ -1,0 +1,83 @@
+#include "standins/server/ServerFrontend.h"
+
+#include "ServerFixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace standins {
+namespace {
+
+/// One HTTP/1.1 exchange over a plain socket: what a game's network layer sends, written out by hand.
+std::string exchange(int port, const std::string& request) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(connection, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(connection);
+    return answer;
+}
+
+std::string formPost(const std::string& target, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+        target, body.size(), body);
+}
+
+TEST_F(ServerTest, TheServerAnswersOverLoopbackHttp) {
+    std::vector<std::string> log;
+    std::mutex logLock;
+    ServerFrontend frontend(*server, {.log = [&](const std::string& line) {
+        const std::lock_guard lock(logLock);
+        log.push_back(line);
+    }});
+    std::thread listener([&] { frontend.run(); });
+
+    const std::string time = exchange(frontend.port(), formPost(path("getTime"), ""));
+    EXPECT_TRUE(time.starts_with("HTTP/1.1 200")) << time;
+    EXPECT_TRUE(time.ends_with("\r\n\r\n1700000000")) << time;
+
+    // Escaped values arrive whole: the name holds the form's own separators.
+    const std::string created = exchange(
+        frontend.port(), formPost(path("zibu_create_user"),
+                                  "last_version=12200&zibuName=A%26B%3DC+D&zibuCreationDate=1700000000"));
+    const json reply = json::parse(created.substr(created.find("\r\n\r\n") + 4), nullptr, false);
+    ASSERT_TRUE(reply.contains("zibuUserID")) << created;
+    call("syncProfile", syncProfile(reply["zibuUserID"], "fb-1"));
+    EXPECT_EQ(call("check_if_fb_exists", {{"facebookID", "fb-1"}})["socialprofile"]["zibu_user_id"],
+              reply["zibuUserID"]);
+
+    const std::string refused = exchange(frontend.port(), formPost(path("get_user_rings"), "zibuUserID=%ZZ"));
+    EXPECT_TRUE(refused.starts_with("HTTP/1.1 400")) << refused;
+
+    frontend.stop();
+    listener.join();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_TRUE(log[1].starts_with("POST " + path("zibu_create_user") + " 200")) << log[1];
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("A&B"), std::string::npos) << "field values stay out of the log";
+}
+
+TEST_F(ServerTest, AnUnusableCertificateIsSaidAtStart) {
+    std::ofstream(folder / "cert.pem") << "not a certificate";
+    EXPECT_THROW(ServerFrontend(*server, {.certificate = folder / "cert.pem", .key = folder / "cert.pem"}),
+                 std::runtime_error);
+    EXPECT_THROW(ServerFrontend(*server, {.certificate = folder / "cert.pem"}), std::runtime_error);
+}
+
+} // namespace
+} // namespace standins
