@@ -23,6 +23,10 @@ struct CustomFramework {
     float S = 0.5f;
 
     bool isTablet() const { return customScale != 1; }
+    /// A point measured on the screen, such as where an object shows, in the stage's own coordinates.
+    engine::Point toStage(engine::Point screen) const {
+        return {screen.x / customScale, screen.y / customScale};
+    }
 };
 
 /// How much a tablet's stage is shrunk, so that its wider layout fits the letter-boxed area.

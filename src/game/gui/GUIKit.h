@@ -1,8 +1,9 @@
 // The kit every screen draws with: the run's fonts and image sheets, and the constructors of its texts.
-// One kit belongs to each run; its caches last as long as the run.
+// One kit belongs to each run, which the registry owns; its caches last as long as the run.
 #pragma once
 
 #include "engine/device/Platform.h"
+#include "game/core/Module.h"
 #include "game/gui/BitmapText.h"
 #include "game/gui/Fonts.h"
 #include "game/gui/Sheets.h"
@@ -10,7 +11,7 @@
 
 namespace game {
 
-class GUIKit {
+class GUIKit : public Module {
 public:
     /// Reads fonts and sheets from the device's resource folder into its textures.
     explicit GUIKit(const engine::Platform& platform);

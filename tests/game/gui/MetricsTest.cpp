@@ -54,6 +54,9 @@ TEST_F(ScreenSetUpTest, OnlyATabletShrinksTheStage) {
         EXPECT_EQ(stage.xScale, scale);
         EXPECT_EQ(stage.yScale, scale);
     }
+    // The visible corner of the shrunk stage is the corner of the layout.
+    const CustomFramework tablet = computeCustomFramework(engine::pixelSize(engine::ScreenShape::Tablet));
+    EXPECT_EQ(tablet.toStage({360, 480}), (engine::Point{384, 512}));
 }
 
 } // namespace
