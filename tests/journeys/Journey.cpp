@@ -1,0 +1,61 @@
+#include "journeys/Journey.h"
+
+#include <cstdlib>
+
+namespace journeys {
+
+Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& options) : clock_(options.now) {
+    settings_.dataDir = dataDir;
+    settings_.screen = options.screen;
+    settings_.language = options.language;
+    services_ = std::make_unique<desktop::DesktopServices>(settings_);
+    window_ =
+        std::make_unique<desktop::Window>(desktop::WindowOptions{.screen = options.screen, .headless = true});
+    world_ = std::make_unique<launch::LocalWorld>(*services_, settings_, clock_, /*strict=*/true);
+    const engine::Platform platform{window_->renderer(), services_->audio,  world_->http(),
+                                    services_->files,    services_->device, clock_};
+    game_ = std::make_unique<game::Game>(platform, world_->outside(), options.seed, world_->gameOptions());
+    world_->watch(game_->runtime());
+    game_->start();
+    driver_ = std::make_unique<drive::Driver>(drive::DriverParts{.game = *game_,
+                                                                 .clock = clock_,
+                                                                 .renderer = window_->renderer(),
+                                                                 .pixels = engine::pixelSize(options.screen),
+                                                                 .out = out_},
+                                              options.seed);
+}
+
+Journey::~Journey() {
+    game_->exit();
+    driver_.reset();
+    game_.reset();
+}
+
+void Journey::play(const std::string& script) {
+    std::istringstream lines(script);
+    driver_->runScript(lines);
+}
+
+std::string Journey::state() {
+    return driver_->stateLine();
+}
+
+JourneyTest::JourneyTest() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto pattern = (std::filesystem::temp_directory_path() / "zibu-journey-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a data folder");
+    dataDir = pattern;
+}
+
+JourneyTest::~JourneyTest() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+}
+
+std::unique_ptr<Journey> JourneyTest::start(const JourneyOptions& options) {
+    return std::make_unique<Journey>(dataDir, options);
+}
+
+} // namespace journeys
