@@ -6,6 +6,8 @@
 #include "game/data/LanguageManager.h"
 #include "game/data/ProgressRows.h"
 #include "game/data/UserText.h"
+#include "game/gui/CustomFramework.h"
+#include "game/gui/GUIKit.h"
 #include "game/services/ItemController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
@@ -83,6 +85,11 @@ void Game::fillRegistry(const Outside& outside) {
     auto& action = classes.make<PlayerAction>(database, data);
     auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
     classes.make<StatsController>(database, data, clock, items, action, hooks);
+
+    // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
+    classes.make<GUIKit>(platform);
+    classes.make<CustomFramework>(
+        setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
     classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
