@@ -1,11 +1,14 @@
 #include "apps/launch/LocalWorld.h"
 
+#include "game/core/BuildSettings.h"
+
 namespace launch {
 
 LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
                        const engine::Clock& clock, bool strict)
     : network_(services.http), reminders_(services.device, clock) {
     options_.strictAssets = strict;
+    options_.isDebug = game::settings::kIsDebug;
     options_.offline = settings.offline;
     options_.account = settings.account.value_or("player");
     if (settings.server) {

@@ -108,6 +108,7 @@ engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    bytes_ += std::size_t(width) * std::size_t(height) * 4;
     textures_.push_back(texture);
     return engine::TextureId(textures_.size());
 }

@@ -27,6 +27,7 @@ public:
 
     /// The GL texture for an id; the white texture for 0 or an id this device never gave.
     GLuint glTexture(engine::TextureId id) const;
+    std::size_t bytesInUse() const override { return bytes_; }
     GLuint whiteTexture() const { return textures_.front(); }
 
 private:
@@ -38,6 +39,7 @@ private:
 
     MakeCurrent makeCurrent_;
     int atlasSize_ = 2048;
+    std::size_t bytes_ = 0;
     std::vector<GLuint> textures_; // id - 1 to GL name; the first is the white texture
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::map<std::string, engine::Picture, std::less<>> loaded_;

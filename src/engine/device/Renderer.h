@@ -3,6 +3,7 @@
 
 #include "engine/display/DrawList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -27,6 +28,8 @@ public:
     virtual Picture load(const std::filesystem::path& file) = 0;
     /// Makes a picture from pixels, such as a capture shown again.
     virtual Picture upload(const RgbaImage& image) = 0;
+    /// What the textures made so far take in video memory.
+    virtual std::size_t bytesInUse() const { return 0; }
 };
 
 class Renderer {

@@ -6,6 +6,7 @@
 #include "game/data/LanguageManager.h"
 #include "game/data/ProgressRows.h"
 #include "game/data/UserText.h"
+#include "game/entry/DebugOverlay.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
 #include "game/services/ItemController.h"
@@ -105,6 +106,11 @@ void Game::start() {
     started_ = true;
     classes_->initSingletons();
     listenToTheDevice();
+    if (classes_->app().isDebug) {
+        auto& layer = runtime_->root().add<engine::Group>();
+        classes_->make<DebugOverlay>(*runtime_, classes_->get<GUIKit>(), layer,
+                                     classes_->get<CustomFramework>().middleX);
+    }
     classes_->installGuard();
     openFirstScene();
     sendSystemEvent(SystemEventType::ApplicationStart);

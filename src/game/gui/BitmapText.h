@@ -38,6 +38,11 @@ public:
     BitmapText(engine::Runtime& runtime, const LoadedFont& font, const BitmapTextOptions& options);
 
     const std::string& text() const { return text_; }
+    /// What a reader of the screen finds here; nothing for the bold edge under a title.
+    std::string_view shownText() const override {
+        return readsAsText_ ? std::string_view(text_) : std::string_view();
+    }
+    void setReadsAsText(bool reads) { readsAsText_ = reads; }
     void setText(std::string text);
     void setText(double number) { setText(numberText(number)); }
 
@@ -70,6 +75,7 @@ private:
 
     const LoadedFont& font_;
     std::string text_;
+    bool readsAsText_ = true;
     float fontSize_ = 16;
     float lineHeight_ = 26;
     float lineWidth_ = 240;

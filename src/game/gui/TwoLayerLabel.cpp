@@ -23,6 +23,8 @@ TwoLayerLabel::TwoLayerLabel(engine::Runtime& runtime, Fonts& fonts, const TwoLa
     : Group(runtime), bold_(addCopy(*this, fonts, boldFont, options, edgeOffset)),
       regular_(addCopy(*this, fonts, regularFont, options, 0)) {
     setEdgeColor(options.color);
+    // The edge repeats the face's words; the screen shows them once.
+    bold_.setReadsAsText(false);
 }
 
 void TwoLayerLabel::setText(const std::string& text) {
