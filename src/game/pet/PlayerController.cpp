@@ -233,9 +233,10 @@ void PlayerController::resetActionCounter() {
 }
 
 bool PlayerController::onPlayerTouch(engine::Node& detector, const engine::Touch& touch) {
-    if (isSleeping)
-        return false;
     auto& input = runtime().input();
+    // A sleeping pet lets touches through, but a pat that began before it fell asleep still ends.
+    if (isSleeping && (touch.phase == engine::TouchPhase::Began || input.focus(touch.id) != &detector))
+        return false;
     switch (touch.phase) {
     case engine::TouchPhase::Began:
         startPatting();
