@@ -33,6 +33,15 @@ public:
     virtual bool isMiniGame() const { return false; }
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
+
+    // The friends scene: its friend bubble, its own black screen, and the links between pets.
+    virtual bool hasSocialPopUpView() const { return false; }
+    /// The friend bubble redraws its buttons from the selected friend.
+    virtual void updateSocialPopUpView() {}
+    /// Puts the selected friend back and hides the scene's own black screen and bubble.
+    virtual void onTapBlackScreen() {}
+    /// The player turned down the link request of that pet.
+    virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}
 };
 
 } // namespace game

@@ -44,9 +44,11 @@ WindowBackground::WindowBackground(engine::Runtime& runtime, Sheets& sheets, flo
       bottomLeft(addHalf(*this, sheets, framesOf(color).bottom, kCapHeight, -kHalfX, capY(size))),
       bottomRight(addHalf(*this, sheets, framesOf(color).bottom, kCapHeight, kHalfX, capY(size))) {}
 
-GenericWindow::GenericWindow(engine::Runtime& runtime, Sheets& sheets, GameScene* scene, float innerHeight,
+GenericWindow::GenericWindow(engine::Runtime& runtime, Sheets& sheets, GameScene* scene, float height,
                              WindowColor look)
-    : Group(runtime), actualScene(scene), size(innerHeight), color(look),
-      background(add<WindowBackground>(sheets, innerHeight, look)) {}
+    : PopupWindow(runtime), actualScene(scene), color(look),
+      background(add<WindowBackground>(sheets, height, look)) {
+    size = height;
+}
 
 } // namespace game

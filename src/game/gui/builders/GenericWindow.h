@@ -9,6 +9,7 @@
 #include "engine/display/Shapes.h"
 #include "game/core/GameScene.h"
 #include "game/gui/Sheets.h"
+#include "game/gui/popups/PopupWindow.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ public:
     engine::TweenHandle settle;
 };
 
-class GenericWindow : public engine::Group {
+class GenericWindow : public PopupWindow {
 public:
     /// Built by GUIBuilder::newGenericWindowWithSizeAndColor.
     GenericWindow(engine::Runtime& runtime, Sheets& sheets, GameScene* actualScene, float size,
@@ -50,9 +51,9 @@ public:
 
     /// The scene that was current when the window was built.
     GameScene* const actualScene;
-    /// The inner height: the height of the middle band.
-    const float size;
     const WindowColor color;
+    /// The inner height, `size`: the height of the middle band.
+    float innerHeight() const { return size.value_or(0); }
     WindowBackground& background;
 
     // The list, once GUIBuilder::insertItemContainerInWindowWithSize has added it.
