@@ -35,6 +35,17 @@ public:
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
+    /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
+    virtual void setShowingPopup(bool /*showing*/) {}
+
+    // The friends scene: its friend bubble, its own black screen, and the links between pets.
+    virtual bool hasSocialPopUpView() const { return false; }
+    /// The friend bubble redraws its buttons from the selected friend.
+    virtual void updateSocialPopUpView() {}
+    /// Puts the selected friend back and hides the scene's own black screen and bubble.
+    virtual void onTapBlackScreen() {}
+    /// The player turned down the link request of that pet.
+    virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}
 };
 
 } // namespace game
