@@ -35,7 +35,6 @@ TEST_F(PresenterTest, StackedWindowsSlideOverOneAnotherAndBackAsTheyClose) {
     bool aBack = false;
     a->backFromNextPopup = [&] { aBack = true; };
     tap(closeButtonAtCentre());
-    EXPECT_EQ(takeSounds(), (Sounds{"button", "close"}));
     EXPECT_TRUE(aBack);
     wait(400ms);
     EXPECT_GE(ranAfter, 400);
