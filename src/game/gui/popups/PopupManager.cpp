@@ -339,15 +339,12 @@ void PopupManager::colorBackgroundEnterFrame() {
 }
 
 void PopupManager::addCloseButton(PopupWindow& window) {
-    auto& button = window.add<engine::Group>();
-    auto& picture = button.add<engine::Image>(kit_.sheets().frame(kGlobalSheet, "close"), 40, 40);
-    picture.setPosition(0, 0);
+    KitButton& button = kit_.buttons().newEmptyButton(window);
+    button.add<engine::Image>(kit_.sheets().frame(kGlobalSheet, "close"), 40, 40);
     button.setPosition(137, -*window.size / 2 - 50);
-    button.onTap([this, &window](const engine::Tap&) {
-        playSound_("button");
-        playSound_("close");
-        return window.popupEnded();
-    });
+    button.sound = "close";
+    // The close starts at once, while the button springs.
+    button.nowTap = [&window](KitButton&) { window.popupEnded(); };
     window.closeButton = button;
 }
 

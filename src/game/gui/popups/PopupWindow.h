@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/display/Group.h"
+#include "game/gui/kit/KitButton.h"
 
 #include <functional>
 #include <optional>
@@ -27,7 +28,7 @@ public:
     bool usesCloseButton = false;
     std::optional<BackgroundColor> backgroundColor;
     /// The window's close button, while it has one; the window may hide and show it.
-    engine::Handle<engine::Group> closeButton;
+    engine::Handle<KitButton> closeButton;
     /// Where the window rises to or slid in from.
     float initPosX = 0;
     float initPosY = 0;

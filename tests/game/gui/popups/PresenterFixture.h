@@ -61,7 +61,7 @@ struct PresenterTest : GuiTest {
     }
 
     /// Sends a request and gives the window it opened.
-    TestWindow& open(std::string_view name, std::any params = {}) {
+    engine::Handle<TestWindow> open(std::string_view name, std::any params = {}) {
         run.events().send(name, std::move(params));
         auto& layer = presenter.popupGroup();
         return dynamic_cast<TestWindow&>(layer.child(layer.numChildren() - 1));

@@ -1,0 +1,134 @@
+// The curtain over a scene change: timing, the input it holds, its shapes and the turn for sideways games.
+#include "game/gui/curtain/SceneCurtain.h"
+
+#include "game/gui/popups/PresenterFixture.h"
+
+#include <set>
+
+namespace game::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct SceneCurtainTest : PresenterTest {
+    SceneCurtain curtain{run, metrics, data, kit, device};
+
+    float shapeRotation() const { return curtain.currentShape() ? curtain.currentShape()->rotation : -1; }
+};
+
+TEST_F(SceneCurtainTest, ASceneChangesUnderTheClosedCurtainAndInputWaitsForItToOpen) {
+    auto window = open("notEnoughMoney");
+    wait(300ms);
+    int covered = -1;
+    const auto began = run.time();
+    curtain.showCurtain([&] { covered = int((run.time() - began) / 1ms); });
+    tap({160, 240});
+    EXPECT_TRUE(log.empty()); // the window beneath takes nothing
+    ASSERT_NE(curtain.currentShape(), nullptr);
+    EXPECT_EQ(curtain.currentShape()->xScale, 0.001f); // the shape waits 200 ms
+    wait(180ms);
+    EXPECT_EQ(curtain.currentShape()->xScale, 0.001f);
+    wait(800ms);
+    EXPECT_FLOAT_EQ(curtain.currentShape()->xScale, 1);
+    EXPECT_GE(covered, 1000);
+    EXPECT_LT(covered, 1020);
+    EXPECT_FLOAT_EQ(curtain.picture().xScale, 1);
+    window->popupEnded();
+    wait(200ms);
+    EXPECT_FALSE(gameTakesTaps()); // covered: the game beneath waits too
+
+    bool uncovered = false;
+    curtain.hideCurtain([&] { uncovered = true; });
+    wait(980ms);
+    EXPECT_FALSE(uncovered);
+    EXPECT_FALSE(gameTakesTaps());
+    wait(20ms);
+    EXPECT_TRUE(uncovered);
+    EXPECT_FLOAT_EQ(curtain.picture().rotation, 180);
+    EXPECT_FALSE(curtain.picture().isVisible);
+    EXPECT_EQ(curtain.currentShape(), nullptr);
+    EXPECT_TRUE(gameTakesTaps());
+}
+
+TEST_F(SceneCurtainTest, OpeningAnOpenCurtainOnlyWaitsItsSecond) {
+    bool uncovered = false;
+    curtain.hideCurtain([&] { uncovered = true; });
+    EXPECT_TRUE(gameTakesTaps());
+    wait(1000ms);
+    EXPECT_TRUE(uncovered);
+    EXPECT_FALSE(curtain.picture().isVisible);
+}
+
+TEST_F(SceneCurtainTest, AMoveCutShortNeverReportsItsEnd) {
+    bool covered = false, uncovered = false;
+    curtain.showCurtain([&] { covered = true; });
+    wait(500ms);
+    curtain.hideCurtain([&] { uncovered = true; });
+    wait(2000ms);
+    EXPECT_FALSE(covered);
+    EXPECT_TRUE(uncovered);
+
+    uncovered = false;
+    curtain.showCurtain();
+    wait(1000ms);
+    curtain.hideCurtain([&] { uncovered = true; });
+    wait(500ms);
+    const float halfOpen = curtain.picture().xScale;
+    curtain.showCurtain([&] { covered = true; });
+    EXPECT_FLOAT_EQ(curtain.picture().xScale, 0.001f);
+    EXPECT_GT(halfOpen, 0.001f);
+    int shown = 0;
+    for (int i = 0; i < 4; ++i)
+        shown += curtain.shape(i).isVisible;
+    EXPECT_EQ(shown, 1); // the cut-short shape does not linger
+    wait(1020ms);
+    EXPECT_TRUE(covered);
+    EXPECT_FALSE(uncovered);
+    EXPECT_FALSE(gameTakesTaps());
+}
+
+TEST_F(SceneCurtainTest, ShapesAndTintsAreDrawnApart) {
+    std::set<int> shapes;
+    std::set<std::tuple<float, float, float>> tints;
+    for (int change = 0; change < 60; ++change) {
+        curtain.showCurtain();
+        for (int i = 0; i < 4; ++i)
+            if (curtain.currentShape() == &curtain.shape(i))
+                shapes.insert(i);
+        const auto fill = curtain.currentShape()->fill;
+        tints.insert({fill.r, fill.g, fill.b});
+    }
+    EXPECT_EQ(shapes.size(), 4u);
+    EXPECT_EQ(tints.size(), 5u);
+    for (const auto& tint : SceneCurtain::kTints)
+        EXPECT_TRUE(tints.contains({tint.r, tint.g, tint.b}));
+}
+
+TEST_F(SceneCurtainTest, SidewaysGamesTurnTheShapeAndTheWindow) {
+    struct Case {
+        int gameRotation;
+        bool rotate;
+        float from, to;
+        engine::Orientation window;
+    };
+    for (const Case& c : {Case{0, true, 0, 90, engine::Orientation::Landscape},
+                          Case{90, true, 90, 0, engine::Orientation::Portrait},
+                          Case{90, false, 90, 90, engine::Orientation::Landscape},
+                          Case{0, false, 0, 0, engine::Orientation::Portrait}}) {
+        device.setOrientation(c.gameRotation == 90 ? engine::Orientation::Landscape
+                                                   : engine::Orientation::Portrait);
+        data.gameRotation = c.gameRotation;
+        engine::Orientation whenCovered{};
+        curtain.showCurtain([&] { whenCovered = device.orientation(); }, c.rotate);
+        EXPECT_EQ(shapeRotation(), c.from);
+        wait(1020ms);
+        EXPECT_FLOAT_EQ(shapeRotation(), c.to);
+        EXPECT_EQ(whenCovered, c.window) << c.gameRotation << " " << c.rotate;
+        EXPECT_FLOAT_EQ(curtain.picture().rotation, 0);
+        curtain.hideCurtain();
+        wait(1020ms);
+    }
+}
+
+} // namespace
+} // namespace game::testing
