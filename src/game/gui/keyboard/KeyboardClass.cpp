@@ -127,9 +127,13 @@ void KeyboardClass::buildNameWindow() {
         window,
         {.text = needs_.texts.translate("nameyourzibu"), .fontSize = 24, .color = ColorList::boldBlueText});
     title.y = -30;
+    title_ = title;
     auto& box = addEmbossedBox(window, needs_.kit);
     box.y = 18;
-    nameLabel_ = needs_.kit.newBitmapText(box, {.font = "ZibuRegular", .fontSize = 22, .y = -4});
+    // The name in dark blue, so that it reads well on the pale box.
+    auto& typed = needs_.kit.newBitmapText(box, {.font = "ZibuRegular", .fontSize = 22, .y = -4});
+    typed.setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
+    nameLabel_ = typed;
     auto& counter = needs_.kit.newBitmapText(
         box,
         {.font = "ZibuRegular", .fontSize = 16, .width = 60, .align = TextAlign::Right, .x = 90, .y = -2});

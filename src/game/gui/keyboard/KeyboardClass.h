@@ -10,6 +10,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "game/gui/BitmapText.h"
+#include "game/gui/TwoLayerLabel.h"
 #include "game/services/GameHooks.h"
 
 #include <string>
@@ -85,6 +86,7 @@ public:
     KeyArea& blockOK() const { return key("ok"); }
     engine::Group& keysPanel() const { return *panel_; }
     engine::Group& nameWindow() const { return *window_; }
+    TwoLayerLabel& title() const { return *title_; }
     BitmapText& nameLabel() const { return *nameLabel_; }
     BitmapText& counter() const { return *counter_; }
 
@@ -103,6 +105,7 @@ private:
     KeyboardNeeds needs_;
     engine::Handle<engine::Group> panel_;
     engine::Handle<engine::Group> window_;
+    engine::Handle<TwoLayerLabel> title_;
     engine::Handle<BitmapText> nameLabel_;
     engine::Handle<BitmapText> counter_;
     std::vector<engine::Handle<KeyArea>> keys_;
