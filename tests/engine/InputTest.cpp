@@ -67,6 +67,13 @@ TEST_F(InputTest, HiddenAndClippedNodesAreNotHitUnlessHitTestable) {
              r.isHitTestable = true;
          },
          true},
+        {"taking no input",
+         [](Rectangle& r, Container&) {
+             r.isHitTestable = true;
+             r.takesInput = false;
+         },
+         false},
+        {"in a parent taking no input", [](Rectangle&, Container& c) { c.takesInput = false; }, false},
     };
     for (const Case& c : cases) {
         auto& window = stage().add<Container>(200, 200);

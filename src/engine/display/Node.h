@@ -81,6 +81,9 @@ public:
     bool isVisible = true;
     /// Lets an invisible, transparent or clipped-away node still be hit.
     bool isHitTestable = false;
+    /// False keeps every tap and touch from this node and everything under it, however it is shown: a
+    /// window that is covered or closing stays on screen but takes no input.
+    bool takesInput = true;
     std::string name;
 
     void setPosition(float newX, float newY) {

@@ -20,6 +20,8 @@ bool blocked(const Node& node) {
 
 /// Adds the nodes under `at`, topmost first, each before its parents.
 bool collectHits(Node& node, Point at, bool hidden, bool clipped, std::vector<Handle<Node>>& hits) {
+    if (!node.takesInput)
+        return false;
     hidden = hidden || blocked(node);
     const bool eligible = node.isHitTestable || (!hidden && !clipped);
     bool any = false;

@@ -31,6 +31,8 @@ public:
     /// Looked up before it is called: the scene may open what it waits to open.
     virtual void checkInitEvents() {}
     virtual bool isMiniGame() const { return false; }
+    /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
+    virtual void setShowingPopup(bool /*showing*/) {}
 };
 
 } // namespace game

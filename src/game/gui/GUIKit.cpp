@@ -2,10 +2,11 @@
 
 namespace game {
 
-GUIKit::GUIKit(const engine::Platform& platform) : GUIKit(platform.files, platform.renderer.textures()) {}
+GUIKit::GUIKit(const engine::Platform& platform, SoundManager* sounds)
+    : GUIKit(platform.files, platform.renderer.textures(), sounds) {}
 
-GUIKit::GUIKit(const engine::Files& files, engine::Textures& textures)
-    : fonts_(files, textures), sheets_(files, textures) {}
+GUIKit::GUIKit(const engine::Files& files, engine::Textures& textures, SoundManager* sounds)
+    : fonts_(files, textures), sheets_(files, textures), buttons_(fonts_, sheets_, sounds) {}
 
 BitmapText& GUIKit::newBitmapText(engine::Group& parent, const BitmapTextOptions& options) {
     return parent.add<BitmapText>(fonts_.get(options.font), options);
