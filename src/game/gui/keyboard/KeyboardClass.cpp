@@ -5,6 +5,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/gui/builders/GUIBuilder.h"
 #include "game/services/SoundManager.h"
 
 #include <cctype>
@@ -52,28 +53,6 @@ constexpr KeyPlace kKeys[] = {
 };
 // clang-format on
 
-/// A blue window with its two caps and no middle band: 296 by 128, centred on its origin.
-void addWindowFrame(engine::Group& window, GUIKit& kit) {
-    const auto top = kit.sheets().frame("globalatlas", "popup_top");
-    const auto bottom = kit.sheets().frame("globalatlas", "popup_bottom");
-    for (const float side : {-1.f, 1.f}) {
-        auto& topHalf = window.add<engine::Image>(top, 148, 64);
-        topHalf.setPosition(74 * side, -32);
-        topHalf.xScale = -side;
-        auto& bottomHalf = window.add<engine::Image>(bottom, 148, 64);
-        bottomHalf.setPosition(74 * side, 32);
-        bottomHalf.xScale = -side;
-    }
-}
-
-/// A sunken panel 256 wide and no taller than its rims; its origin is the top of its (empty) middle.
-engine::Group& addEmbossedBox(engine::Group& parent, GUIKit& kit) {
-    auto& box = parent.add<engine::Group>();
-    box.add<engine::Image>(kit.sheets().frame("globalatlas", "bar_bg1"), 256, 17).setPosition(0, -8.5f);
-    box.add<engine::Image>(kit.sheets().frame("globalatlas", "bar_bg2"), 256, 17).setPosition(0, 8.5f);
-    return box;
-}
-
 } // namespace
 
 KeyArea::KeyArea(engine::Runtime& runtime, std::string character_, bool isChar_, float width)
@@ -120,15 +99,16 @@ void KeyboardClass::buildPanel() {
 }
 
 void KeyboardClass::buildNameWindow() {
-    auto& window = add<engine::Group>();
+    const GUIBuilder& builder = needs_.builder;
+    auto made = builder.newGenericWindowWithSizeAndColor(0, WindowColor::Blue);
+    GenericWindow& window = *made;
+    adopt(std::move(made), std::nullopt);
     window.y = kWindowHiddenY;
-    addWindowFrame(window, needs_.kit);
-    auto& title = needs_.kit.newTwoLayerLabel(
-        window,
-        {.text = needs_.texts.translate("nameyourzibu"), .fontSize = 24, .color = ColorList::boldBlueText});
+    auto& title = builder.newBoldTitleWithTextFontSizeAndColor(window, needs_.texts.translate("nameyourzibu"),
+                                                               24, ColorList::boldBlueText);
     title.y = -30;
     title_ = title;
-    auto& box = addEmbossedBox(window, needs_.kit);
+    auto& box = builder.createEmbossedSquareWithSize(window, 0);
     box.y = 18;
     // The name in dark blue, so that it reads well on the pale box.
     auto& typed = needs_.kit.newBitmapText(box, {.font = "ZibuRegular", .fontSize = 22, .y = -4});

@@ -11,6 +11,7 @@
 #include "engine/display/Shapes.h"
 #include "game/gui/BitmapText.h"
 #include "game/gui/TwoLayerLabel.h"
+#include "game/gui/builders/GenericWindow.h"
 #include "game/services/GameHooks.h"
 
 #include <string>
@@ -19,6 +20,7 @@
 
 namespace game {
 
+class GUIBuilder;
 class GUIKit;
 class SoundManager;
 class UserText;
@@ -27,6 +29,7 @@ struct CustomFramework;
 /// What every keyboard of the run is built from.
 struct KeyboardNeeds {
     GUIKit& kit;
+    const GUIBuilder& builder;
     SoundManager& sounds;
     const UserText& texts;
     const CustomFramework& screen;
@@ -85,7 +88,7 @@ public:
     /// The ok key's area, which greys the key while the name is too short.
     KeyArea& blockOK() const { return key("ok"); }
     engine::Group& keysPanel() const { return *panel_; }
-    engine::Group& nameWindow() const { return *window_; }
+    GenericWindow& nameWindow() const { return *window_; }
     TwoLayerLabel& title() const { return *title_; }
     BitmapText& nameLabel() const { return *nameLabel_; }
     BitmapText& counter() const { return *counter_; }
@@ -104,7 +107,7 @@ private:
 
     KeyboardNeeds needs_;
     engine::Handle<engine::Group> panel_;
-    engine::Handle<engine::Group> window_;
+    engine::Handle<GenericWindow> window_;
     engine::Handle<TwoLayerLabel> title_;
     engine::Handle<BitmapText> nameLabel_;
     engine::Handle<BitmapText> counter_;

@@ -29,7 +29,7 @@ struct KeyboardTest : ::testing::Test, StoryFixture {
         }
     }
 
-    KeyboardClass::Factory factory{{kit, sounds, texts, screen, currentScene}};
+    KeyboardClass::Factory factory{{kit, builder, sounds, texts, screen, currentScene}};
     KeyboardClass& keyboard = factory.newKeyboard(stage());
 };
 

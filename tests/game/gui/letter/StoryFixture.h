@@ -7,6 +7,7 @@
 #include "game/data/LanguageManager.h"
 #include "game/data/UserText.h"
 #include "game/gui/CustomFramework.h"
+#include "game/gui/builders/GUIBuilder.h"
 #include "game/services/GameHooks.h"
 #include "game/services/SoundManager.h"
 
@@ -82,6 +83,7 @@ struct StoryFixture : engine::testing::TestRun {
     UserText texts{database, languages, [this](std::string_view key) { missingTexts.emplace_back(key); }};
     SoundManager sounds{heard, bakedResources(), database,
                         [](const std::string& line) { ADD_FAILURE() << line; }};
+    GUIBuilder builder{run, kit, texts};
     CustomFramework screen;
     NamingScene scene{run};
     CurrentScene currentScene = [this]() -> GameScene* { return &scene; };

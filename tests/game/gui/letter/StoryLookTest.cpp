@@ -59,6 +59,7 @@ TEST_P(StoryLook, KeyboardAndPageFitTheirFrames) {
         SCOPED_TRACE(language.code);
         StoryFixture story(language.device);
         GUIKit kit(story.baked, window.renderer().textures());
+        GUIBuilder builder(story.run, kit, story.texts);
         auto& run = story.run;
         run.setStageSize(engine::stagePoints(shape));
         const CustomFramework screen = setUpScreen(engine::pixelSize(shape), run.scenes().stage());
@@ -76,7 +77,8 @@ TEST_P(StoryLook, KeyboardAndPageFitTheirFrames) {
             EXPECT_TRUE(image.savePng(file)) << file;
         };
 
-        KeyboardClass::Factory keyboards({kit, story.sounds, story.texts, screen, story.currentScene});
+        KeyboardClass::Factory keyboards(
+            {kit, builder, story.sounds, story.texts, screen, story.currentScene});
         auto& keyboard = keyboards.newKeyboard(stage);
         keyboard.setPosition(screen.middleX, screen.middleY);
         story.wait(1100ms);
