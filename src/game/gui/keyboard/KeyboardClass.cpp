@@ -158,10 +158,8 @@ void KeyboardClass::enterKey(KeyArea& area) {
         return;
     const std::string& character = area.character;
     if (area.isChar) {
-        const bool fits = int(name_.size()) < kMaxLength;
         type(caps_ ? char(std::toupper(static_cast<unsigned char>(character[0]))) : character[0]);
-        if (fits)
-            flash(area);
+        flash(area);
     } else if (character == "caps") {
         caps_ = !caps_;
         area.isVisible = caps_;
@@ -170,10 +168,8 @@ void KeyboardClass::enterKey(KeyArea& area) {
             name_.pop_back();
         flash(area);
     } else if (character == "space") {
-        const bool fits = int(name_.size()) < kMaxLength;
         type(' ');
-        if (fits)
-            flash(area);
+        flash(area);
     } else if (character == "ok" && int(name_.size()) >= kMinLength) {
         okFlashing_ = true;
         flash(area);

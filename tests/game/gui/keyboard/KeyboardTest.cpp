@@ -70,7 +70,6 @@ TEST_F(KeyboardTest, TenCharactersAreTheMostYetEveryTapSounds) {
     keys("x ");
     EXPECT_EQ(keyboard.typedName(), "abc de fgh");
     EXPECT_EQ(keyboard.counter().text(), "10/10");
-    EXPECT_FALSE(keyboard.key("x").isVisible) << "a key that typed nothing does not light";
     EXPECT_EQ(heard.count("keyboard_key"), 12);
     keys("{back}z");
     EXPECT_EQ(keyboard.typedName(), "abc de fgz");
