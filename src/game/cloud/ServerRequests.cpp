@@ -28,7 +28,8 @@ Signing buildSigning() {
             .timeFactor = settings::kSigningTimeFactor};
 }
 
-ServerRequests::ServerRequests(engine::Http& http, std::string baseUrl, const GameClock& clock, Signing signing)
+ServerRequests::ServerRequests(engine::Http& http, std::string baseUrl, const GameClock& clock,
+                               Signing signing)
     : http_(http), baseUrl_(std::move(baseUrl)), clock_(clock), signing_(std::move(signing)) {
     while (!baseUrl_.empty() && baseUrl_.back() == '/')
         baseUrl_.pop_back();
@@ -62,7 +63,9 @@ Outgoing ServerRequests::getTime() const {
 
 Outgoing ServerRequests::createUser(int version, std::string_view zibuName, std::int64_t created) const {
     return {"zibu_create_user",
-            {{"last_version", number(version)}, {"zibuName", text(zibuName)}, {"zibuCreationDate", number(created)}}};
+            {{"last_version", number(version)},
+             {"zibuName", text(zibuName)},
+             {"zibuCreationDate", number(created)}}};
 }
 
 Outgoing ServerRequests::getUserRings(std::string_view zibuUserID) const {
@@ -71,8 +74,9 @@ Outgoing ServerRequests::getUserRings(std::string_view zibuUserID) const {
 
 Outgoing ServerRequests::checkDevice(std::string_view facebookID, std::string_view deviceID,
                                      std::string_view deviceName) const {
-    return {"check_device",
-            {{"facebookID", text(facebookID)}, {"deviceID", text(deviceID)}, {"deviceName", text(deviceName)}}};
+    return {
+        "check_device",
+        {{"facebookID", text(facebookID)}, {"deviceID", text(deviceID)}, {"deviceName", text(deviceName)}}};
 }
 
 Outgoing ServerRequests::resetDevice(std::string_view facebookID) const {
@@ -102,7 +106,8 @@ Outgoing ServerRequests::retrieveDB(std::string_view facebookID, std::string_vie
              {"bp", takeFromOtherDevice ? "true" : "false"}}};
 }
 
-Outgoing ServerRequests::syncDB(std::string_view zibuUserID, std::string_view tableName, std::string data) const {
+Outgoing ServerRequests::syncDB(std::string_view zibuUserID, std::string_view tableName,
+                                std::string data) const {
     const std::int64_t time = clock_.getActualTime();
     const std::string sec = digest({signing_.key, tableName, zibuUserID, transformedTime(time)});
     return {"syncDB",
@@ -115,7 +120,8 @@ Outgoing ServerRequests::syncDB(std::string_view zibuUserID, std::string_view ta
 
 Outgoing ServerRequests::syncProfile(const ProfileFields& profile) const {
     const std::int64_t time = clock_.getActualTime();
-    const std::string sec = digest({signing_.key, profile.facebookID, profile.zibuUserID, transformedTime(time)});
+    const std::string sec =
+        digest({signing_.key, profile.facebookID, profile.zibuUserID, transformedTime(time)});
     return {"syncProfile",
             {{"zibuUserID", profile.zibuUserID},
              {"lastVersion", number(profile.lastVersion)},
@@ -151,14 +157,16 @@ Outgoing ServerRequests::checkIfFbExists(std::string_view facebookID) const {
 }
 
 Outgoing ServerRequests::getSocialProfile(std::string friends, std::string_view zibuUserID) const {
-    return {"get_social_profile", {{"friendsTableEncoded", std::move(friends)}, {"zibuUserID", text(zibuUserID)}}};
+    return {"get_social_profile",
+            {{"friendsTableEncoded", std::move(friends)}, {"zibuUserID", text(zibuUserID)}}};
 }
 
 Outgoing ServerRequests::getMsgs(std::string_view zibuUserID) const {
     return {"get_msgs", {{"zibuUserID", text(zibuUserID)}}};
 }
 
-Outgoing ServerRequests::sendMsg(std::string_view toUser, std::string_view message, std::string_view sender) const {
+Outgoing ServerRequests::sendMsg(std::string_view toUser, std::string_view message,
+                                 std::string_view sender) const {
     const std::int64_t time = clock_.getActualTime();
     const std::string sec = digest({signing_.key, toUser, number(time), transformedTime(time)});
     return {"send_msg",

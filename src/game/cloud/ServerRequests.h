@@ -84,8 +84,9 @@ public:
                         bool takeFromOtherDevice) const;
     Outgoing syncDB(std::string_view zibuUserID, std::string_view tableName, std::string data) const;
     Outgoing syncProfile(const ProfileFields& profile) const;
-    Outgoing keepActualZibu(std::string_view oldZibuID, std::string_view newZibuID, std::string_view facebookID,
-                            std::string_view newDeviceID, std::string_view newDeviceName) const;
+    Outgoing keepActualZibu(std::string_view oldZibuID, std::string_view newZibuID,
+                            std::string_view facebookID, std::string_view newDeviceID,
+                            std::string_view newDeviceName) const;
     Outgoing checkIfFbExists(std::string_view facebookID) const;
     /// `friends`: a JSON array of social-network ids.
     Outgoing getSocialProfile(std::string friends, std::string_view zibuUserID) const;
