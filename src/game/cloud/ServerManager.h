@@ -56,7 +56,7 @@ struct ServerSetup {
 
 class ServerManager : public Module, public engine::Owner {
 public:
-    static constexpr engine::Duration kChainInterval = 1000ms;
+    static constexpr engine::Duration kChainInterval = std::chrono::seconds(1);
 
     explicit ServerManager(ServerSetup setup);
     ~ServerManager() override;
