@@ -21,7 +21,8 @@ TEST_F(CloudTest, APlayerWhoNeverLinksGetsServerUserClockAndRingsAndNoBackup) {
     EXPECT_EQ(game.first("user")["zibuUserID"].text(), game.data.userData.zibuUserID);
     EXPECT_EQ(game.data.userData.numRings, 0);
     EXPECT_TRUE(game.cloud->isRingsLoadedFromServer);
-    EXPECT_NEAR(game.server->getActualTime(), clock.unixNow() - 100, 1.0) << "whole seconds, a step apart";
+    EXPECT_NEAR(game.gameClock->offset(), 100, 1) << "whole seconds, a step apart";
+    EXPECT_EQ(game.server->getActualTime(), game.gameClock->deviceTime() - game.gameClock->offset());
     EXPECT_FALSE(game.server->isEverythingLoaded);
     EXPECT_FALSE(game.cloud->isBackingUp());
 
@@ -30,7 +31,8 @@ TEST_F(CloudTest, APlayerWhoNeverLinksGetsServerUserClockAndRingsAndNoBackup) {
     game.server->startCheck();
     wait(std::chrono::seconds(3));
     EXPECT_EQ(game.takeRequests(), (Names{"get_user_rings"}));
-    EXPECT_NEAR(game.server->getActualTime(), clock.unixNow() - 100, 1.0) << "whole seconds, a step apart";
+    EXPECT_NEAR(game.gameClock->offset(), 100, 1) << "whole seconds, a step apart";
+    EXPECT_EQ(game.server->getActualTime(), game.gameClock->deviceTime() - game.gameClock->offset());
 }
 
 TEST_F(CloudTest, OfflineTheChainWaitsAndCarriesOnOnceOnline) {
