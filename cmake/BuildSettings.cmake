@@ -9,6 +9,8 @@ set(ZIBU_AD_ID_APPLE "5f3a9c1e7b2d4f6a8c0e1b3d" CACHE STRING "Video-ad applicati
 set(ZIBU_AD_ID_GOOGLE "9e1c3a5b7d2f4e6a8b0c2d4f" CACHE STRING "Video-ad application id of Google builds")
 option(ZIBU_DEBUG_BUILD "Show the debug overlay and the debug console lines" OFF)
 set(ZIBU_SIGNING_STRING "q7m2xk9dp" CACHE STRING "The string that signs requests to the game server")
+set(ZIBU_SIGNING_TIME_OFFSET "1262304000" CACHE STRING "Taken from a signed request's time before it is signed")
+set(ZIBU_SIGNING_TIME_FACTOR "3" CACHE STRING "Multiplies a signed request's time after the offset")
 set(ZIBU_RATING_URL "" CACHE STRING "The store page where players rate the game")
 set(ZIBU_PAGE_URL "" CACHE STRING "The game's page on the social network")
 

@@ -20,7 +20,9 @@ struct SigningSettings {
 
 /// The values the game is built with.
 inline SigningSettings defaultSigning() {
-    return {.signingString = ZIBU_SIGNING_STRING, .timeOffset = 1262304000, .timeFactor = 3};
+    return {.signingString = ZIBU_SIGNING_STRING,
+            .timeOffset = ZIBU_SIGNING_TIME_OFFSET,
+            .timeFactor = ZIBU_SIGNING_TIME_FACTOR};
 }
 
 struct GameServerSettings {

@@ -1,0 +1,260 @@
+#include "game/cloud/FriendsDelegate.h"
+
+#include "engine/motion/Timers.h"
+#include "game/cloud/SocialReplies.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <set>
+
+namespace game {
+
+using replies::json;
+
+namespace {
+
+constexpr int kHighestLevel = 50;
+constexpr std::int64_t kMostFriends = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLatestTime = std::numeric_limits<std::int64_t>::max() / 2;
+
+/// One record of the server's reply; none without a pet id that could be addressed.
+std::optional<FriendInfo> readFriend(const json& record) {
+    using namespace replies;
+    const auto zibuUserID = idOf(member(record, "friendZibuUserID"));
+    if (!zibuUserID || !isSafeSocialId(*zibuUserID))
+        return std::nullopt;
+    FriendInfo info;
+    info.zibuUserID = *zibuUserID;
+    info.facebookID = idOf(member(record, "friendFacebookID")).value_or("");
+    info.zibuName = textOf(member(record, "friendZibuName"));
+    info.facebookName = textOf(member(record, "friendName"));
+    info.facebookNumFriends = integerOf(member(record, "friendNumFriends"), 0, kMostFriends).value_or(0);
+    info.equiped = equipOf(member(record, "equiped"));
+    info.isLinked = flagOf(member(record, "isLinked"));
+    info.creationDate = integerOf(member(record, "creation_date"), 0, kLatestTime).value_or(0);
+    info.expLevel = int(integerOf(member(record, "exp_level"), 0, kHighestLevel).value_or(0));
+    info.minigames = textOf(member(record, "minigames"));
+    info.bestScores = bestScoresOf(info.minigames);
+    return info;
+}
+
+/// Linked friends, then those waiting for an answer, then favourites, each block taken from the end of
+/// the merged list; then the rest in the merged order.
+std::vector<FriendRef> sortedByLinkState(std::vector<FriendRef> remaining) {
+    std::vector<FriendRef> sorted;
+    while (!remaining.empty()) {
+        auto pick = remaining.begin();
+        std::optional<std::ptrdiff_t> linked, waiting, favourite;
+        for (auto each = remaining.begin(); each != remaining.end(); ++each) {
+            const auto at = each - remaining.begin();
+            switch ((*each)->linkState()) {
+            case FriendLinkState::Linked: linked = at; break;
+            case FriendLinkState::Waiting: waiting = at; break;
+            case FriendLinkState::Favorite: favourite = at; break;
+            case FriendLinkState::Plain: break;
+            }
+        }
+        if (const auto chosen = linked ? linked : waiting ? waiting : favourite)
+            pick = remaining.begin() + *chosen;
+        sorted.push_back(*pick);
+        remaining.erase(pick);
+    }
+    return sorted;
+}
+
+} // namespace
+
+FriendsDelegate::FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook)
+    : engine::Owner(setup.runtime), setup_(std::move(setup)), facebook_(facebook),
+      log_(setup_.log, setup_.app.isDebug) {}
+
+void FriendsDelegate::init() {
+    poll_.cancel();
+    pollTick();
+    poll_ = every(kPollInterval, [this] { pollTick(); });
+}
+
+void FriendsDelegate::stop() {
+    poll_.cancel();
+    ++generation_;
+    pictureQueue_.clear();
+    downloading_ = false;
+    merged_.clear();
+    finishedFriendList = false;
+    profilesArrived_ = false;
+    friendsList.clear();
+}
+
+void FriendsDelegate::pollTick() {
+    if (profilesArrived_) {
+        poll_.cancel();
+        finishList();
+        return;
+    }
+    const auto& zibuUserID = setup_.data.userData.zibuUserID;
+    if (!zibuUserID || zibuUserID->empty())
+        return;
+    json ids = json::array();
+    for (const FacebookFriend& each : facebook_.friendsInFacebookList)
+        ids.push_back(each.facebookID);
+    const int generation = generation_;
+    setup_.requests.send(
+        *this, setup_.requests.getSocialProfile(ids.dump(), *zibuUserID),
+        [this, generation](const engine::HttpReply& reply) { onProfiles(generation, reply); });
+}
+
+void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply) {
+    // Only the first good reply since the last stop counts.
+    if (generation != generation_ || profilesArrived_ || !reply.ok)
+        return;
+    const json records = replies::decode(reply.body);
+    if (!records.is_array())
+        return;
+    profilesArrived_ = true;
+    merged_.clear();
+    std::set<std::string> seen;
+    for (const json& record : records) {
+        auto info = readFriend(record);
+        if (!info || !seen.insert(info->zibuUserID).second)
+            continue;
+        mergeLocalNotes(*info);
+        merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+    }
+    friendsList = merged_;
+}
+
+void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
+    auto& database = setup_.database;
+    const std::string equipText = replies::equipText(info.equiped);
+    const auto row = database.getFirst(
+        {.table = "friends", .conditionColumn = "zibuUserID", .conditionValue = info.zibuUserID});
+    if (!row) {
+        database.insertValues(
+            {.table = "friends",
+             .values = {info.zibuUserID, info.zibuName, info.facebookID, info.facebookName,
+                        info.facebookNumFriends, 0, 0, 0, 0, 0, equipText, info.minigames}});
+        return;
+    }
+    const std::int64_t now = setup_.clock.getActualTime();
+    info.lastUpdatePicture = (*row)["lastUpdatePicture"].integer().value_or(0);
+    info.lastContact = (*row)["lastContact"].integer().value_or(0);
+    info.isFavorite = (*row)["isFavorite"].integer() == 1 && !info.isLinked;
+    info.isRecentlyContacted = now < info.lastContact + kRecentContact;
+    const std::vector<std::pair<const char*, sql::Value>> columns = {
+        {"facebookName", info.facebookName},
+        {"facebookNumFriends", info.facebookNumFriends},
+        {"expLevel", info.expLevel},
+        {"minigames", info.minigames},
+        {"equiped", equipText},
+    };
+    for (const auto& [column, value] : columns)
+        database.updateValues({.table = "friends",
+                               .conditionColumn = "facebookID",
+                               .conditionValue = info.facebookID,
+                               .columns = {column},
+                               .values = {value}});
+}
+
+void FriendsDelegate::finishList() {
+    friendsList = sortedByLinkState(merged_);
+    finishedFriendList = true;
+    refreshPictures();
+}
+
+void FriendsDelegate::refreshPictures() {
+    const std::int64_t now = setup_.clock.getActualTime();
+    auto enqueue = [this](const std::string& id) {
+        // An id that could not name a file gets no download: the default avatar stands in.
+        if (pictureFile(id) &&
+            std::find(pictureQueue_.begin(), pictureQueue_.end(), id) == pictureQueue_.end())
+            pictureQueue_.push_back(id);
+    };
+    for (const FriendRef& each : friendsList)
+        if (each->lastUpdatePicture + kPictureAge < now)
+            enqueue(each->facebookID);
+    if (const auto& own = setup_.data.userData.facebookID)
+        enqueue(*own);
+    if (!downloading_)
+        downloadNext();
+}
+
+void FriendsDelegate::downloadNext() {
+    if (pictureQueue_.empty())
+        return;
+    const std::string id = pictureQueue_.front();
+    downloading_ = true;
+    const int generation = generation_;
+    setup_.network.downloadPicture(
+        *this, id, kPictureSize, *pictureFile(id),
+        [this, generation, id](const engine::HttpReply& reply) { onPicture(generation, id, reply); });
+}
+
+void FriendsDelegate::onPicture(int generation, const std::string& id, const engine::HttpReply& reply) {
+    if (generation != generation_)
+        return;
+    downloading_ = false;
+    if (!reply.ok || reply.body != id + ".png") {
+        log_.trace("FriendsDelegate Error: downloadPictureFromFacebook");
+        return;
+    }
+    log_.trace("IMAGE DOWNLOADED, " + id);
+    const std::int64_t now = setup_.clock.getActualTime();
+    setup_.database.updateValues({.table = "friends",
+                                  .conditionColumn = "facebookID",
+                                  .conditionValue = id,
+                                  .columns = {"lastUpdatePicture"},
+                                  .values = {now}});
+    for (const FriendRef& each : friendsList)
+        if (each->facebookID == id)
+            each->lastUpdatePicture = now;
+    if (!pictureQueue_.empty() && pictureQueue_.front() == id)
+        pictureQueue_.pop_front();
+    downloadNext();
+}
+
+std::optional<std::filesystem::path> FriendsDelegate::pictureFile(const std::string& facebookID) const {
+    if (!isSafeSocialId(facebookID))
+        return std::nullopt;
+    return setup_.runtime.platform().files.documents() / (facebookID + ".png");
+}
+
+bool FriendsDelegate::checkIfImageDownloaded(const std::string& facebookID) const {
+    const auto file = pictureFile(facebookID);
+    if (!file)
+        return false;
+    // A PNG starts with its signature and a header chunk that gives a size.
+    constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(*file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return false;
+    const bool signed_ = std::equal(std::begin(kSignature), std::end(kSignature), header);
+    const bool sized = (header[16] | header[17] | header[18] | header[19]) != 0 &&
+                       (header[20] | header[21] | header[22] | header[23]) != 0;
+    return signed_ && std::string_view(reinterpret_cast<const char*>(header + 12), 4) == "IHDR" && sized;
+}
+
+std::filesystem::path FriendsDelegate::getFriendPicture(const std::string& facebookID) const {
+    if (checkIfImageDownloaded(facebookID))
+        return *pictureFile(facebookID);
+    return setup_.runtime.platform().files.resources() / kDefaultAvatar;
+}
+
+std::vector<FriendsDelegate::HighScore>
+FriendsDelegate::getHighScoresForMinigame(int gameNumber, std::int64_t ownScore) const {
+    std::vector<HighScore> scores{{setup_.data.userData.facebookID.value_or(""), ownScore}};
+    const bool known = gameNumber >= 1 && gameNumber <= kMinigameCount;
+    for (const FriendRef& each : friendsList)
+        scores.push_back({each->facebookID, known ? each->bestScores[gameNumber - 1] : 0});
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const HighScore& one, const HighScore& other) { return one.score > other.score; });
+    if (scores.size() > 3)
+        scores.resize(3);
+    return scores;
+}
+
+} // namespace game

@@ -1,0 +1,76 @@
+// The player's friends who play: their game profiles asked of the server once a second until they come,
+// joined with the player's own notes on each friend (favourite, last greeting, picture age) from the
+// friends table, sorted linked first, then waiting for a link answer, then favourites, then the rest;
+// then the friends' pictures are fetched, one at a time and at most once a day each. It also answers
+// the top three of a minigame among the player and the friends.
+//
+// The first good reply counts; a reply that comes after stop, or after the list was made, is dropped, so
+// a late one neither reshuffles the list nor writes into a file that was wiped meanwhile.
+#pragma once
+
+#include "game/cloud/FacebookDelegate.h"
+#include "game/cloud/SocialTypes.h"
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class FriendsDelegate : public Module, public engine::Owner {
+public:
+    static constexpr engine::Duration kPollInterval = std::chrono::milliseconds(1000);
+    static constexpr int kPictureSize = 120;
+    /// A friend's picture is fetched again once it is older than this.
+    static constexpr std::int64_t kPictureAge = 86400;
+    /// A friend greeted within this long counts as recently contacted.
+    static constexpr std::int64_t kRecentContact = 21600;
+    static constexpr const char* kDefaultAvatar = "assets/graphics/social/avatar.png";
+
+    FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook);
+
+    std::vector<FriendRef> friendsList;
+    bool finishedFriendList = false;
+
+    /// Asks for the friends' profiles now and every second until the list is made.
+    void init();
+    /// Forgets the friends, the pictures still to fetch and any reply still on its way.
+    void stop();
+
+    struct HighScore {
+        std::string facebookID;
+        std::int64_t score = 0;
+    };
+    /// The best three of `gameNumber` (1 to 4) among the player, with `ownScore`, and the friends.
+    std::vector<HighScore> getHighScoresForMinigame(int gameNumber, std::int64_t ownScore) const;
+    /// Whether that id's picture is in the documents folder and reads as a picture.
+    bool checkIfImageDownloaded(const std::string& facebookID) const;
+    /// The picture to show for that id, 46 points square: its own, or the default avatar (a resource).
+    std::filesystem::path getFriendPicture(const std::string& facebookID) const;
+
+    /// The picture file of that id; none when the id could not name a file.
+    std::optional<std::filesystem::path> pictureFile(const std::string& facebookID) const;
+
+private:
+    void pollTick();
+    void onProfiles(int generation, const engine::HttpReply& reply);
+    void mergeLocalNotes(FriendInfo& info);
+    void finishList();
+    void refreshPictures();
+    void downloadNext();
+    void onPicture(int generation, const std::string& id, const engine::HttpReply& reply);
+
+    SocialSetup setup_;
+    FacebookDelegate& facebook_;
+    SocialLog log_;
+    bool profilesArrived_ = false;
+    /// Raised by stop, so that replies to what was asked before are dropped.
+    int generation_ = 0;
+    std::vector<FriendRef> merged_;
+    std::deque<std::string> pictureQueue_;
+    bool downloading_ = false;
+    engine::TimerHandle poll_;
+};
+
+} // namespace game

@@ -1,0 +1,207 @@
+#include "standins/social/LocalSocialNetwork.h"
+
+#include "engine/Runtime.h"
+#include "standins/social/Avatar.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace standins {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kLargestPicture = 1024;
+
+engine::HttpReply success(std::string body) {
+    return {.ok = true, .status = 200, .body = std::move(body), .error = {}};
+}
+
+engine::HttpReply refusal(int status, const std::string& why) {
+    return {.ok = false, .status = status, .body = json{{"error", {{"message", why}}}}.dump(), .error = why};
+}
+
+bool isPictureId(std::string_view id) {
+    return !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char letter) {
+        return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_' || letter == '-';
+    });
+}
+
+bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    std::filesystem::create_directories(to.parent_path(), error);
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+} // namespace
+
+LocalSocialNetwork::LocalSocialNetwork(SocialDirectory& directory, std::string account,
+                                       std::filesystem::path photos)
+    : directory_(directory), name_(std::move(account)), photos_(std::move(photos)) {
+    if (!SocialDirectory::isAccountName(name_))
+        throw std::invalid_argument("not an account name: " + name_);
+    account_ = {SocialDirectory::idFor(name_), name_};
+}
+
+std::int64_t LocalSocialNetwork::now(const engine::Owner& owner) const {
+    return static_cast<std::int64_t>(std::floor(owner.runtime().platform().clock.unixNow()));
+}
+
+std::optional<SocialFault> LocalSocialNetwork::takeFault(const std::string& call) {
+    const auto found = faults_.find(call);
+    if (found == faults_.end())
+        return std::nullopt;
+    SocialFault fault = found->second;
+    if (found->second.times && --*found->second.times <= 0)
+        faults_.erase(found);
+    return fault;
+}
+
+bool LocalSocialNetwork::allows(const std::string& permission) const {
+    return loggedIn_ && permissions_.contains(permission);
+}
+
+void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
+                                OnReply onReply) {
+    callLog_.push_back(call);
+    int copies = 1;
+    engine::Duration delay = kLatency;
+    const auto fault = takeFault(call);
+    if (fault && fault->silent)
+        return;
+    // A call that fails on the way does nothing; one whose reply is spoiled has still been done.
+    engine::HttpReply reply = fault && fault->fail ? refusal(500, "the network failed") : work();
+    if (fault) {
+        if (fault->body && !fault->fail)
+            reply = success(*fault->body);
+        copies = std::max(fault->copies, 1);
+        delay += fault->delay;
+    }
+    // The timers belong to the caller, so a reply never reaches an owner that has gone.
+    for (int copy = 0; copy < copies; ++copy)
+        owner.after(delay, [reply, onReply] { onReply(reply); });
+}
+
+void LocalSocialNetwork::login(engine::Owner& owner, const std::string& appId,
+                               const std::vector<std::string>& permissions, OnPhase onPhase) {
+    callLog_.push_back(kLogin);
+    std::string phase = appId.empty() ? "loginFailed" : "login";
+    int copies = 1;
+    engine::Duration delay = kLatency;
+    if (const auto fault = takeFault(kLogin)) {
+        if (fault->silent)
+            return;
+        if (fault->fail)
+            phase = "loginFailed";
+        else if (fault->phase)
+            phase = *fault->phase;
+        copies = std::max(fault->copies, 1);
+        delay += fault->delay;
+    }
+    if (phase == "login") {
+        directory_.join(name_, now(owner));
+        loggedIn_ = true;
+        permissions_.insert(permissions.begin(), permissions.end());
+    }
+    for (int copy = 0; copy < copies; ++copy)
+        owner.after(delay, [phase, onPhase] { onPhase(phase); });
+}
+
+void LocalSocialNetwork::logout() {
+    loggedIn_ = false;
+    permissions_.clear();
+}
+
+void LocalSocialNetwork::request(engine::Owner& owner, const std::string& path, OnReply onReply) {
+    answer(
+        owner, path, [this, &path] { return read(path); }, std::move(onReply));
+}
+
+engine::HttpReply LocalSocialNetwork::read(const std::string& path) const {
+    if (!loggedIn_)
+        return refusal(401, "not logged in");
+    if (path == kMe)
+        return success(json{{"id", account_.id}, {"name", account_.name}}.dump());
+    if (path != kFriends)
+        return refusal(404, "no such path");
+    if (!allows(kFriendsPermission))
+        return refusal(403, "the friends list was not allowed");
+    json data = json::array();
+    for (const SocialAccount& other : directory_.othersThan(account_.id))
+        data.push_back({{"id", other.id}, {"name", other.name}});
+    return success(json{{"data", data}}.dump());
+}
+
+void LocalSocialNetwork::postPhoto(engine::Owner& owner, const std::filesystem::path& photo,
+                                   OnReply onReply) {
+    answer(
+        owner, kPhoto,
+        [&] {
+            std::error_code error;
+            if (!allows(kPublishPermission))
+                return refusal(403, "posting was not allowed");
+            if (!std::filesystem::is_regular_file(photo, error))
+                return refusal(400, "no photo to post");
+            const std::int64_t post = directory_.record(
+                account_.id, "photo", json{{"file", photo.filename().string()}}.dump(), now(owner));
+            if (!copyFile(photo, photos_ / fmt::format("{}{}", post, photo.extension().string())))
+                return refusal(500, "the photo could not be kept");
+            return success(
+                json{{"id", std::to_string(post)}, {"post_id", fmt::format("{}_{}", account_.id, post)}}
+                    .dump());
+        },
+        std::move(onReply));
+}
+
+void LocalSocialNetwork::showDialog(engine::Owner& owner, const std::string& action,
+                                    const engine::FormFields& fields, OnReply onReply) {
+    answer(
+        owner, action,
+        [&] {
+            if (!loggedIn_)
+                return refusal(401, "not logged in");
+            if (action != "apprequests" && action != "feed")
+                return refusal(404, "no such dialog");
+            json details = json::object();
+            for (const auto& [key, value] : fields)
+                details[key] = value;
+            const std::int64_t post = directory_.record(account_.id, action, details.dump(), now(owner));
+            if (action == "feed")
+                return success(json{{"post_id", fmt::format("{}_{}", account_.id, post)}}.dump());
+            // Every friend here already plays, so an invitation reaches nobody.
+            return success(json{{"request", std::to_string(post)}, {"to", json::array()}}.dump());
+        },
+        std::move(onReply));
+}
+
+void LocalSocialNetwork::downloadPicture(engine::Owner& owner, const std::string& id, int size,
+                                         const std::filesystem::path& file, OnReply onReply) {
+    answer(
+        owner, kPicture,
+        [&] {
+            if (!isPictureId(id) || size < 1 || size > kLargestPicture)
+                return refusal(400, "no such picture");
+            // Written beside the file and renamed over it, so a failed write leaves the old picture.
+            std::filesystem::path partial = file;
+            partial += ".part";
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            if (makeAvatar(id, size).savePng(partial)) {
+                std::filesystem::rename(partial, file, error);
+                if (!error)
+                    return success(file.filename().string());
+            }
+            std::filesystem::remove(partial, error);
+            return refusal(500, "the picture could not be saved");
+        },
+        std::move(onReply));
+}
+
+} // namespace standins

@@ -1,0 +1,159 @@
+// Games that talk to one game server in this process, on a clock that moves only with their steps: each
+// game has its own progress file, device and network, and the server-side services over them.
+#pragma once
+
+#include "../../engine/EngineTest.h"
+#include "../data/ProgressFixture.h"
+#include "game/cloud/CloudDelegate.h"
+#include "game/cloud/ServerManager.h"
+#include "game/data/ProgressRows.h"
+#include "standins/server/InProcessHttp.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <list>
+#include <memory>
+
+namespace game::testing {
+
+inline constexpr const char* kServerBase = "zibu-local://server";
+
+/// One game on its own device.
+struct CloudGame {
+    CloudGame(standins::GameServer& gameServer, engine::ManualClock& deviceClock, const fs::path& folder,
+              const std::string& device)
+        : root(folder), clock(deviceClock),
+          http(gameServer, kServerBase), platform{renderer, audio, http, files, stillDevice, deviceClock},
+          run(platform, 7) {
+        fs::create_directories(root / "documents");
+        app.deviceID = device;
+        app.deviceName = "Phone " + device;
+        app.isDebug = true;
+        database = std::make_unique<DatabaseManager>(
+            files, deviceClock, [] { return std::string("en"); },
+            [this](const std::string& line) { logged.push_back(line); });
+        database->init();
+        gameClock = std::make_unique<GameClock>(deviceClock);
+        const GameHooks hooks{.send = [this](std::string_view name, std::any params) {
+            sent.emplace_back(name);
+            sentParams.push_back(std::move(params));
+        }};
+        server = std::make_unique<ServerManager>(ServerSetup{
+            .runtime = run,
+            .app = app,
+            .data = data,
+            .clock = *gameClock,
+            .database = *database,
+            .hooks = hooks,
+            .serverUrl = kServerBase,
+            .log = [this](const std::string& line) { logged.push_back(line); },
+            .reloadMissions = [this] { ++missionReloads; },
+        });
+        cloud = std::make_unique<CloudDelegate>(*server);
+        server->CloudDelegate = cloud.get();
+    }
+    ~CloudGame() {
+        cloud.reset();
+        server.reset();
+        database.reset();
+    }
+
+    /// Names the pet, as the story does, in the shared record and the file.
+    void name(const std::string& petName) {
+        data.userData.zibuName = petName;
+        database->updateValues({.table = "user", .columns = {"zibuName"}, .values = {petName}});
+    }
+    /// Links an account as a finished login would have stored it.
+    void link(const std::string& account) {
+        data.userData.facebookID = account;
+        data.userData.facebookName = "Owner of " + account;
+        database->updateValues({.table = "user",
+                                .columns = {"facebookID", "facebookName"},
+                                .values = {account, "Owner of " + account}});
+    }
+    sql::Row first(const std::string& table) const {
+        return database->getFirst({.table = table}).value_or(sql::Row{});
+    }
+    std::vector<sql::Row> rows(const std::string& table) const {
+        return database->getValues({.table = table});
+    }
+    /// The requests sent since the last look, by name.
+    std::vector<std::string> takeRequests() {
+        std::vector<std::string> names;
+        const auto& log = http.requestLog();
+        for (; seen < log.size(); ++seen) {
+            std::string name = log[seen].substr(log[seen].rfind('/') + 1);
+            names.push_back(name.substr(0, name.size() - 4));
+        }
+        return names;
+    }
+    int count(const std::string& event) const { return static_cast<int>(std::ranges::count(sent, event)); }
+    static std::string path(std::string_view request) {
+        return fmt::format("{}{}.php", ServerRequests::kRequestFolder, request);
+    }
+
+    fs::path root;
+    TestFiles files{root};
+    engine::ManualClock& clock;
+    engine::testing::QuietAudio audio;
+    engine::testing::BlankRenderer renderer;
+    engine::testing::StillDevice stillDevice;
+    standins::InProcessHttp http;
+    engine::Platform platform;
+    engine::Runtime run;
+    App app;
+    GlobalData data;
+    std::unique_ptr<DatabaseManager> database;
+    std::unique_ptr<GameClock> gameClock;
+    std::unique_ptr<ServerManager> server;
+    std::unique_ptr<CloudDelegate> cloud;
+    std::vector<std::string> sent;
+    std::vector<std::any> sentParams;
+    std::vector<std::string> logged;
+    int missionReloads = 0;
+    std::size_t seen = 0;
+};
+
+/// The server, its clock and the games that play against it.
+struct CloudTest : ::testing::Test {
+    CloudTest() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() /
+                 fmt::format("zibu-cloud-{}-{}-{}", test->test_suite_name(), test->name(), ::getpid());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        gameServer = std::make_unique<standins::GameServer>(folder / "server.db", settings);
+    }
+    ~CloudTest() override {
+        games.clear();
+        gameServer.reset();
+        fs::remove_all(folder);
+    }
+
+    CloudGame& newGame(const std::string& device = "device-1") {
+        return games.emplace_back(*gameServer, clock, folder / device, device);
+    }
+    /// Moves every game and the clock on by `time`, a step at a time.
+    void wait(engine::Duration time) {
+        const int count = static_cast<int>(std::ceil(time / engine::kStep));
+        for (int step = 0; step < count; ++step) {
+            clock.advance(1.0 / engine::kStepsPerSecond);
+            for (CloudGame& game : games)
+                game.run.step();
+        }
+    }
+
+    fs::path folder;
+    engine::ManualClock clock{1'700'000'000};
+    /// The server's clock runs this many seconds behind the devices'.
+    std::int64_t serverLag = 0;
+    standins::GameServerSettings settings{
+        .now = [this] { return static_cast<std::int64_t>(clock.unixNow()) - serverLag; }};
+    std::unique_ptr<standins::GameServer> gameServer;
+    std::list<CloudGame> games;
+};
+
+} // namespace game::testing

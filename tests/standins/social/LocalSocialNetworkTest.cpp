@@ -1,0 +1,168 @@
+#include "standins/social/LocalSocialNetwork.h"
+
+#include "engine/EngineTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+
+namespace standins {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+/// A network whose replies are kept, on a run of the engine.
+struct Player {
+    Player(engine::Runtime& run, SocialDirectory& directory, std::string name,
+           const std::filesystem::path& photos)
+        : network(directory, std::move(name), photos), owner(std::make_unique<engine::Owner>(run)) {}
+
+    void login(std::vector<std::string> permissions = {LocalSocialNetwork::kFriendsPermission,
+                                                       LocalSocialNetwork::kPublishPermission}) {
+        network.login(*owner, "app", permissions,
+                      [this](const std::string& phase) { phases.push_back(phase); });
+    }
+    void request(const std::string& path) { network.request(*owner, path, keep()); }
+    LocalSocialNetwork::OnReply keep() {
+        return [this](const engine::HttpReply& reply) { replies.push_back(reply); };
+    }
+    json lastBody() const { return json::parse(replies.back().body); }
+
+    LocalSocialNetwork network;
+    std::unique_ptr<engine::Owner> owner;
+    std::vector<std::string> phases;
+    std::vector<engine::HttpReply> replies;
+};
+
+struct SocialStandIn : engine::testing::EngineTest {
+    SocialStandIn() {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~SocialStandIn() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "zibu-social-standin";
+    SocialDirectory directory{":memory:"};
+    Player ana{run, directory, "Ana", folder / "photos"};
+    Player bruno{run, directory, "Bruno", folder / "photos"};
+};
+
+/// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto number = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {number(16), number(20)};
+}
+
+TEST_F(SocialStandIn, PlayersWhoLoggedInAreEachOthersFriendsAndNobodyElseIs) {
+    ana.login();
+    ana.request(LocalSocialNetwork::kFriends);
+    EXPECT_TRUE(ana.phases.empty()) << "never inside the call";
+    wait(200ms);
+    ASSERT_EQ(ana.phases, std::vector<std::string>{"login"});
+    EXPECT_EQ(ana.lastBody(), json::parse(R"({"data":[]})")) << "no invented friends";
+
+    bruno.login();
+    wait(200ms);
+    ana.request(LocalSocialNetwork::kFriends);
+    ana.request(LocalSocialNetwork::kMe);
+    wait(200ms);
+    const json friends = json::parse(ana.replies[1].body);
+    ASSERT_EQ(friends["data"].size(), 1u);
+    EXPECT_EQ(friends["data"][0]["id"], bruno.network.account().id);
+    EXPECT_EQ(friends["data"][0]["name"], "Bruno");
+    EXPECT_EQ(ana.lastBody(), (json{{"id", ana.network.account().id}, {"name", "Ana"}}));
+    EXPECT_EQ(SocialDirectory::idFor("Ana"), ana.network.account().id) << "the same name keeps its id";
+}
+
+TEST_F(SocialStandIn, WhatALoginHasNotAllowedFails) {
+    ana.request(LocalSocialNetwork::kMe);
+    ana.login({});
+    wait(200ms);
+    ana.request(LocalSocialNetwork::kFriends);
+    ana.network.postPhoto(*ana.owner, folder / "none.jpg", ana.keep());
+    ana.network.logout();
+    ana.request(LocalSocialNetwork::kMe);
+    wait(200ms);
+    ASSERT_EQ(ana.replies.size(), 4u);
+    for (const auto& reply : ana.replies)
+        EXPECT_FALSE(reply.ok) << reply.body;
+    EXPECT_THROW(LocalSocialNetwork(directory, "  ", folder), std::invalid_argument);
+    EXPECT_THROW(LocalSocialNetwork(directory, "tab\there", folder), std::invalid_argument);
+}
+
+TEST_F(SocialStandIn, PicturesAreDrawnAndAFailedOneLeavesTheOldFile) {
+    const auto file = folder / "documents" / (bruno.network.account().id + ".png");
+    ana.network.downloadPicture(*ana.owner, bruno.network.account().id, 120, file, ana.keep());
+    wait(200ms);
+    ASSERT_TRUE(ana.replies.back().ok);
+    EXPECT_EQ(ana.replies.back().body, file.filename().string());
+    EXPECT_EQ(pngSize(file), std::make_pair(120, 120));
+    const auto written = std::filesystem::last_write_time(file);
+
+    ana.network.setFault(LocalSocialNetwork::kPicture, {.fail = true, .times = 1});
+    ana.network.downloadPicture(*ana.owner, bruno.network.account().id, 60, file, ana.keep());
+    ana.network.downloadPicture(*ana.owner, "../escape", 120, folder / "escape.png", ana.keep());
+    wait(200ms);
+    EXPECT_FALSE(ana.replies[1].ok);
+    EXPECT_FALSE(ana.replies[2].ok);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(pngSize(file), std::make_pair(120, 120));
+    EXPECT_FALSE(std::filesystem::exists(folder / "escape.png"));
+}
+
+TEST_F(SocialStandIn, DialogsAndPhotosAreKeptInTheDirectory) {
+    ana.login();
+    wait(200ms);
+    { std::ofstream(folder / "fbpost.jpg") << "jpeg"; }
+    ana.network.postPhoto(*ana.owner, folder / "fbpost.jpg", ana.keep());
+    ana.network.showDialog(*ana.owner, "feed", {{"name", "Zibuville"}}, ana.keep());
+    ana.network.showDialog(*ana.owner, "apprequests", {{"filters", "app_non_users"}}, ana.keep());
+    ana.network.showDialog(*ana.owner, "share", {}, ana.keep());
+    wait(200ms);
+    ASSERT_EQ(ana.replies.size(), 4u);
+    EXPECT_TRUE(json::parse(ana.replies[0].body).contains("post_id"));
+    EXPECT_TRUE(json::parse(ana.replies[1].body).contains("post_id"));
+    EXPECT_TRUE(ana.replies[2].ok);
+    EXPECT_FALSE(ana.replies[3].ok);
+
+    const auto posts = directory.posts(ana.network.account().id);
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_EQ(posts[0].kind, "photo");
+    EXPECT_TRUE(std::filesystem::exists(folder / "photos" / (std::to_string(posts[0].id) + ".jpg")));
+    EXPECT_EQ(json::parse(posts[1].details), (json{{"name", "Zibuville"}}));
+    EXPECT_EQ(posts[2].kind, "apprequests");
+}
+
+TEST_F(SocialStandIn, FaultsSpoilRepliesAndGoneOwnersHearNothing) {
+    ana.network.setFault(LocalSocialNetwork::kLogin, {.phase = "loginCancelled", .times = 1});
+    ana.login();
+    wait(200ms);
+    EXPECT_EQ(ana.phases, std::vector<std::string>{"loginCancelled"});
+    EXPECT_FALSE(ana.network.loggedIn());
+
+    ana.login();
+    ana.network.setFault(LocalSocialNetwork::kMe, {.body = "<html>", .copies = 2, .delay = 1s, .times = 1});
+    ana.network.setFault(LocalSocialNetwork::kFriends, {.silent = true});
+    ana.request(LocalSocialNetwork::kMe);
+    ana.request(LocalSocialNetwork::kFriends);
+    wait(500ms);
+    EXPECT_TRUE(ana.replies.empty()) << "late";
+    wait(1s);
+    ASSERT_EQ(ana.replies.size(), 2u);
+    EXPECT_EQ(ana.replies[1].body, "<html>");
+
+    bruno.login();
+    bruno.owner.reset();
+    wait(200ms);
+    EXPECT_TRUE(bruno.phases.empty());
+}
+
+} // namespace
+} // namespace standins
