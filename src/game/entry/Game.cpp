@@ -9,6 +9,9 @@
 #include "game/entry/DebugOverlay.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/pet/PetArt.h"
+#include "game/pet/PlayerController.h"
+#include "game/pet/PooClass.h"
 #include "game/services/ItemController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
@@ -88,9 +91,14 @@ void Game::fillRegistry(const Outside& outside) {
     classes.make<StatsController>(database, data, clock, items, action, hooks);
 
     // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
-    classes.make<GUIKit>(platform);
-    classes.make<CustomFramework>(
+    auto& kit = classes.make<GUIKit>(platform, &sounds);
+    auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
+
+    // The pet and the poo on its floor.
+    auto& petArt = classes.make<PetArt>(kit.sheets(), sounds);
+    auto& poo = classes.make<PooClass>(runtime, data, database, petArt, screen, hooks);
+    classes.make<PlayerController>(runtime, data, database, items, petArt, screen, poo, hooks);
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
     classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
