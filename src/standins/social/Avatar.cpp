@@ -43,7 +43,8 @@ engine::RgbaImage makeAvatar(std::string_view id, int size) {
     const std::uint32_t hash = hashOf(id);
     const Rgb ground = kGrounds[hash % kGrounds.size()];
     const Rgb skin = kSkins[(hash / 8) % kSkins.size()];
-    const bool smiling = (hash / 32) % 2 == 0;
+    // Eyes set wider or closer, so that friends of one colour still differ.
+    const float eyeGap = (hash / 32) % 2 == 0 ? 0.1f : 0.13f;
 
     engine::RgbaImage image{size, size, std::vector<std::uint8_t>(std::size_t(size) * size * 4)};
     const float unit = float(size);
@@ -52,9 +53,9 @@ engine::RgbaImage makeAvatar(std::string_view id, int size) {
         const float u = (float(x) + 0.5f) / unit;
         const float v = (float(y) + 0.5f) / unit;
         const auto within = [&](float cx, float cy, float r) { return std::hypot(u - cx, v - cy) < r; };
-        const bool eye = within(0.4f, 0.45f, 0.045f) || within(0.6f, 0.45f, 0.045f);
-        const float mouth = std::hypot(u - 0.5f, v - (smiling ? 0.55f : 0.72f));
-        const bool onMouth = mouth > 0.13f && mouth < 0.16f && (smiling ? v > 0.6f : v < 0.66f);
+        const bool eye = within(0.5f - eyeGap, 0.45f, 0.045f) || within(0.5f + eyeGap, 0.45f, 0.045f);
+        const float mouth = std::hypot(u - 0.5f, v - 0.55f);
+        const bool onMouth = mouth > 0.13f && mouth < 0.16f && v > 0.6f;
         if (within(0.5f, 0.5f, 0.3f))
             return eye || onMouth ? kInk : skin;
         // The shoulders under the head.

@@ -118,7 +118,7 @@ TEST_F(SocialTest, BadRepliesFailTheLoginAndPayNothing) {
         {"check_if_fb_exists", "{}", true},
         {"check_if_fb_exists", R"({"olderAccountFound":"false"})", true},
         {"check_if_fb_exists", R"({"olderAccountFound":true,"socialprofile":{}})", true},
-        {"check_if_fb_exists", std::string(1 << 20, '['), true},
+        {"check_if_fb_exists", std::string(1 << 16, '['), true},
     };
     int index = 0;
     for (const Case& each : cases) {

@@ -1,0 +1,242 @@
+#include "SocialFixture.h"
+
+namespace game::testing {
+namespace {
+
+using standins::LocalSocialNetwork;
+
+int countOf(const std::vector<std::string>& list, std::string_view item) {
+    return int(std::count(list.begin(), list.end(), item));
+}
+
+/// A friend record as the server sends it.
+json record(const std::string& pet, const std::string& account, bool linked) {
+    return {{"friendZibuUserID", pet}, {"friendFacebookID", account},
+            {"friendZibuName", pet},   {"friendName", account},
+            {"friendNumFriends", "3"}, {"equiped", R"([{"hat":"12","ear":"x"}])"},
+            {"isLinked", linked},      {"creation_date", 5},
+            {"exp_level", 900},        {"minigames", R"([{"minigame3":"40"}])"}};
+}
+
+std::vector<std::string> petsOf(const std::vector<FriendRef>& friends) {
+    std::vector<std::string> pets;
+    for (const auto& each : friends)
+        pets.push_back(each->zibuUserID);
+    return pets;
+}
+
+TEST_F(SocialTest, TwoAccountsOnOneServerAreFriendsWithTheirProfilesAndPictures) {
+    auto ana = linkedPlayer("Ana");
+    auto bruno = linkedPlayer("Bruno");
+    bruno->friends->init();
+    wait(3s);
+
+    ASSERT_TRUE(bruno->friends->finishedFriendList);
+    ASSERT_EQ(bruno->friends->friendsList.size(), 1u);
+    const FriendInfo& friendAna = *bruno->friends->friendsList[0];
+    EXPECT_EQ(friendAna.zibuUserID, *ana->data.userData.zibuUserID);
+    EXPECT_EQ(friendAna.facebookName, "Ana");
+    EXPECT_EQ(friendAna.expLevel, 7);
+    EXPECT_EQ(friendAna.bestScores, (std::array<std::int64_t, 4>{70, 12, 0, 0}));
+    EXPECT_EQ(friendAna.equiped[EquipSlot::Hat], 31);
+    const auto row = bruno->database->getFirst({.table = "friends"});
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)["expLevel"].integer(), 0) << "a first-seen friend's row starts at level 0";
+
+    // Both pictures, each once, drawn at the network's size.
+    EXPECT_EQ(countOf(bruno->network.callLog(), LocalSocialNetwork::kPicture), 2);
+    EXPECT_TRUE(bruno->friends->checkIfImageDownloaded(ana->network.account().id));
+    EXPECT_TRUE(bruno->friends->checkIfImageDownloaded(bruno->network.account().id));
+    EXPECT_EQ(bruno->friends->getFriendPicture(ana->network.account().id),
+              world.files.documents() / (ana->network.account().id + ".png"));
+
+    const auto top = bruno->friends->getHighScoresForMinigame(1, 50);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].facebookID, ana->network.account().id);
+    EXPECT_EQ(top[1].score, 50);
+}
+
+TEST_F(SocialTest, TheFriendsListIsSortedByLinkStateAndBadRecordsAreSkippedOrMended) {
+    auto bruno = linkedPlayer("Bruno");
+    const std::int64_t now = bruno->clock.getActualTime();
+    // Local notes: C is a favourite greeted 21599 s ago, B a favourite though linked, A greeted 21600 s ago.
+    auto note = [&](const std::string& pet, int favourite, std::int64_t contact) {
+        bruno->database->insertValues(
+            {.table = "friends",
+             .values = {pet, pet, "f" + pet, "", 0, 0, contact, now, 0, favourite, "", ""}});
+    };
+    note("C", 1, now - 21599);
+    note("B", 1, 0);
+    note("A", 0, now - 21600);
+    json records =
+        json::array({record("A", "fA", false), record("B", "fB", true), record("C", "fC", false),
+                     record("D", "fD", true), record("E", "fE", false), record("../up", "x", false),
+                     record("F", "../../etc/passwd", false), record("A", "fA", false), 17});
+    world.http.setFault(path("get_social_profile"), {.copies = 2, .body = records.dump()});
+    bruno->friends->init();
+    wait(200ms);
+    for (const auto& each : bruno->friends->friendsList)
+        if (each->zibuUserID == "E")
+            each->isWaitingLinkAnswer = true; // as a link request in the mailbox does
+    wait(2s);
+
+    const auto& friends = bruno->friends->friendsList;
+    EXPECT_EQ(petsOf(friends), (std::vector<std::string>{"D", "B", "E", "C", "A", "F"}));
+    const auto find = [&](const std::string& pet) {
+        return *std::find_if(friends.begin(), friends.end(),
+                             [&](const FriendRef& each) { return each->zibuUserID == pet; });
+    };
+    EXPECT_FALSE(find("B")->isFavorite);
+    EXPECT_TRUE(find("C")->isRecentlyContacted);
+    EXPECT_FALSE(find("A")->isRecentlyContacted);
+    EXPECT_EQ(find("A")->expLevel, 0) << "900 is no level";
+    EXPECT_EQ(find("A")->facebookNumFriends, 3);
+    EXPECT_EQ(find("A")->equiped[EquipSlot::Hat], 12);
+    EXPECT_FALSE(find("A")->equiped[EquipSlot::Ear]);
+    EXPECT_EQ(find("A")->bestScores[2], 40);
+    // An id that could not name a file gets no download and shows the default avatar.
+    EXPECT_EQ(bruno->friends->getFriendPicture("../../etc/passwd"),
+              world.files.resources() / FriendsDelegate::kDefaultAvatar);
+    EXPECT_FALSE(fs::exists(world.files.documents() / "../../etc/passwd.png"));
+    // D, E and the player's own: the noted friends' pictures are less than a day old.
+    EXPECT_EQ(countOf(bruno->network.callLog(), LocalSocialNetwork::kPicture), 3);
+}
+
+TEST_F(SocialTest, AFriendsReplyAfterStopIsDroppedAndPollingGoesOnUntilOneComes) {
+    auto ana = linkedPlayer("Ana");
+    auto bruno = linkedPlayer("Bruno");
+    world.http.setFault(path("get_social_profile"), {.fail = true, .times = 3});
+    bruno->friends->init();
+    wait(2500ms);
+    EXPECT_EQ(countOf(world.http.requestLog(), path("get_social_profile")), 3) << "once a second";
+    EXPECT_FALSE(bruno->friends->finishedFriendList);
+
+    world.http.setFault(path("get_social_profile"), {.delayPolls = 30, .times = 1});
+    wait(1s);
+    bruno->friends->stop();
+    wait(2s);
+    EXPECT_TRUE(bruno->friends->friendsList.empty());
+    EXPECT_FALSE(bruno->database->getFirst({.table = "friends"})) << "nothing written after stop";
+}
+
+TEST_F(SocialTest, MessagesTravelBetweenPlayersAndLeaveTheMailboxAtOnce) {
+    auto ana = linkedPlayer("Ana");
+    auto bruno = linkedPlayer("Bruno");
+    int sent = 0;
+    ana->messages->sendMessageToUser(MessageType::greeting, *bruno->data.userData.zibuUserID,
+                                     [&] { ++sent; });
+    wait(200ms);
+    EXPECT_EQ(sent, 1);
+
+    bruno->messages->init();
+    bruno->messages->startUpdatingMessages();
+    wait(200ms);
+    ASSERT_EQ(bruno->messages->userMessages.size(), 1u);
+    const UserMessage greeting = bruno->messages->userMessages[0];
+    EXPECT_EQ(greeting.message, MessageType::greeting);
+    EXPECT_EQ(greeting.sender_zibu_id, *ana->data.userData.zibuUserID);
+    EXPECT_EQ(bruno->messages->getNumMessages(), 1);
+
+    bruno->messages->stopUpdatingMessages();
+    int deleted = 0;
+    bruno->messages->deleteMessage(greeting, [&] { ++deleted; });
+    EXPECT_EQ(bruno->messages->getNumMessages(), 0) << "before the server answers";
+    wait(200ms);
+    EXPECT_EQ(deleted, 1);
+    bruno->messages->startUpdatingMessages();
+    wait(200ms);
+    EXPECT_TRUE(bruno->messages->userMessages.empty());
+}
+
+TEST_F(SocialTest, ALinkRequestMarksTheFriendAndItsTimeOutReloadsTheRingsOnce) {
+    auto ana = linkedPlayer("Ana");
+    auto bruno = linkedPlayer("Bruno");
+    world.server.handle(path("get_user_rings"), {});
+    // Ana needs a ring to ask; the server's own file gives her one.
+    ana->requests.send(*ana->owner, ana->requests.addRings(*ana->data.userData.zibuUserID),
+                       [](const auto&) {});
+    wait(200ms);
+    ana->messages->sendMessageToUser(MessageType::askLink, *bruno->data.userData.zibuUserID);
+    wait(200ms);
+
+    bruno->friends->init();
+    wait(3s);
+    ASSERT_TRUE(bruno->friends->finishedFriendList);
+    bruno->messages->startUpdatingMessages();
+    wait(200ms);
+    EXPECT_TRUE(bruno->friends->friendsList[0]->isWaitingLinkAnswer);
+    EXPECT_TRUE(bruno->messages->isMessagesUpdatedAfterFriendsList);
+    EXPECT_EQ(bruno->messages->pollInterval(), MessagesDelegate::kLaterInterval);
+
+    world.clock.advance(73 * 3600);
+    world.http.setFault(path("get_msgs"), {.copies = 2});
+    ana->messages->startUpdatingMessages();
+    wait(200ms);
+    EXPECT_EQ(ana->ringReloads, 1);
+    ASSERT_EQ(ana->messages->userMessages.size(), 1u);
+    EXPECT_EQ(ana->messages->userMessages[0].message, MessageType::timeOutLink);
+}
+
+TEST_F(SocialTest, SendsAndDeletesShareOneBudgetOfFiveResendsAndEachEnds) {
+    auto ana = linkedPlayer("Ana");
+    world.http.setFault(path("send_msg"), {.body = R"({"msgresult":false})"});
+    int failed = 0;
+    ana->messages->sendMessageToUser(MessageType::gift, "somebody", {}, [&] { ++failed; });
+    wait(3s);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(countOf(world.http.requestLog(), path("send_msg")), 6);
+
+    // Both at once draw on the same five resends; the one that spends them fails and leaves the budget
+    // full again for the other.
+    world.http.setFault(path("send_msg"), {.fail = true});
+    world.http.setFault(path("delete_msgs"), {.fail = true});
+    int ended = 0;
+    ana->messages->sendMessageToUser(
+        MessageType::gift, "somebody", [&] { ended += 100; }, [&] { ++ended; });
+    ana->messages->deleteMessage(
+        {.id = "4"}, [&] { ended += 100; }, [&] { ++ended; });
+    wait(5s);
+    EXPECT_EQ(countOf(world.http.requestLog(), path("send_msg")) +
+                  countOf(world.http.requestLog(), path("delete_msgs")),
+              6 + 2 + 5 + 5);
+    EXPECT_EQ(ended, 2);
+
+    // A delete whose reply never comes fails within the deadline.
+    world.http.setFault(path("delete_msgs"), {.loseReply = true});
+    int lost = 0;
+    ana->messages->deleteMessage({.id = "5"}, {}, [&] { ++lost; });
+    wait(MessagesDelegate::kAnswerDeadline + 1s);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(SocialTest, BadMailboxRepliesChangeNothingAndCountOnlyVisibleOnes) {
+    auto ana = linkedPlayer("Ana");
+    const std::vector<std::pair<std::string, int>> replies = {
+        {"", -1},
+        {"<html>500</html>", -1},
+        {"[]", -1},
+        {R"({"userMsgs":5})", -1},
+        {"{}", 0},
+        {R"({"userMsgs":[{"id":1,"message":"gift","sender_zibu_id":"p1","isVisible":"1"},
+                         {"id":"2","message":"gift","sender_zibu_id":"p1","isVisible":"0"},
+                         {"id":3,"message":"gift","sender_zibu_id":"p1","isVisible":1},
+                         {"id":4,"message":"dance","sender_zibu_id":"p1","isVisible":"1"},
+                         {"id":5,"message":"gift","sender_zibu_id":"../p","isVisible":"1"},
+                         {"message":"gift","sender_zibu_id":"p1","isVisible":"1"}, 7],
+             "hasLinkTimeOut":"yes"})",
+         1},
+    };
+    for (const auto& [body, visible] : replies) {
+        ana->messages->userMessages = {{.id = "old", .isVisible = true}};
+        world.http.setFault(path("get_msgs"), {.body = body});
+        ana->messages->startUpdatingMessages();
+        wait(200ms);
+        ana->messages->stopUpdatingMessages();
+        EXPECT_EQ(ana->messages->getNumMessages(), visible < 0 ? 1 : visible) << body;
+        EXPECT_EQ(ana->ringReloads, 0) << body;
+    }
+    EXPECT_EQ(ana->messages->userMessages.size(), 3u);
+}
+
+} // namespace
+} // namespace game::testing
