@@ -9,8 +9,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr float kTitleSize = 24;
-/// Titles sit in the window's top cap, just above the middle band.
-constexpr float kTitleAboveBand = 30;
+/// Inside the frame's rim the blue reaches this far into the top cap, and into the bottom one.
+constexpr float kTopInside = 49;
+constexpr float kBottomInside = 43;
+/// The title's middle, below the top of the blue.
+constexpr float kTitleDrop = 21;
+constexpr float kTitleHalfHeight = 15;
 constexpr engine::Duration kRowDropDelay = 300ms;
 constexpr const char* kVan = "assets/graphics/social/van.png";
 
@@ -41,11 +45,14 @@ std::unique_ptr<AlertWindow> GenericAlerts::newAlert(const Layout& layout, const
 
     auto& title = builder_.newBoldTitleWithTextFontSizeAndColor(*window, texts_.translate(layout.title),
                                                                 kTitleSize, edge);
-    title.y = -layout.size / 2 - kTitleAboveBand;
+    title.y = -layout.size / 2 - kTopInside + kTitleDrop;
     window->titleGroup = title;
 
+    // The box takes the middle of the blue below the title, reaching into the caps where it is taller
+    // than the band.
+    const float below = ((title.y + kTitleHalfHeight) + (layout.size / 2 + kBottomInside)) / 2;
     auto& box = builder_.createEmbossedSquareWithSize(*window, layout.boxHeight);
-    box.y = -layout.boxHeight / 2;
+    box.y = below - layout.boxHeight / 2;
     window->infoGroup = box;
     auto& text = kit_.newBitmapText(box, {.font = std::string(regularFont),
                                           .fontSize = layout.fontSize,
@@ -54,6 +61,9 @@ std::unique_ptr<AlertWindow> GenericAlerts::newAlert(const Layout& layout, const
                                           .text = message,
                                           .y = layout.boxHeight / 2});
     text.setFillColor(edge.r, edge.g, edge.b);
+    // Lines hang from the text's position: centre what they draw on the box.
+    const engine::Box drawn = text.bounds();
+    text.y = layout.boxHeight / 2 - (drawn.y + drawn.height / 2);
     window->infoText = text;
     return window;
 }
@@ -102,13 +112,11 @@ std::unique_ptr<AlertWindow> GenericAlerts::newRejectLinkSent(const std::string&
     window->afterCloseTransition = [this, &notice, senderZibuId] {
         // The windows between the mailbox and this notice are already gone: the window it returns to is the
         // mailbox. The timer is the mailbox's own, so it ends with it.
-        if (auto* mailbox = notice.getLastPopup()) {
-            engine::Handle<PopupWindow> alive(*mailbox);
-            mailbox->after(kRowDropDelay, [alive] {
-                if (auto* rows = dynamic_cast<MessageRows*>(alive.get()))
+        if (PopupWindow* mailbox = notice.getLastPopup())
+            mailbox->after(kRowDropDelay, [mailbox] {
+                if (auto* rows = dynamic_cast<MessageRows*>(mailbox))
                     rows->deleteMessageAndReorderView();
             });
-        }
         if (GameScene* scene = currentScene())
             scene->rejectLinkToUser(senderZibuId);
     };
