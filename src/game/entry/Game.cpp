@@ -9,6 +9,13 @@
 #include "game/entry/DebugOverlay.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/gui/builders/GUIBuilder.h"
+#include "game/gui/curtain/SceneCurtain.h"
+#include "game/gui/keyboard/KeyboardClass.h"
+#include "game/gui/letter/LetterClass.h"
+#include "game/gui/popups/PopupManager.h"
+#include "game/gui/popups/PopupTable.h"
+#include "game/gui/popups/PopupWindow.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -95,6 +102,17 @@ void Game::fillRegistry(const Outside& outside) {
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
 
+    auto& builder = classes.make<GUIBuilder>(runtime, kit, texts);
+    // The two classes a scene makes its own copies of.
+    classes.make<KeyboardClass::Factory>(KeyboardNeeds{kit, builder, sounds, texts, screen, hooks.scene});
+    classes.make<LetterClass::Factory>(LetterNeeds{kit, sounds, screen});
+
+    // Windows over the scenes, and the curtain over everything.
+    auto& popupTable = classes.make<PopupTable>();
+    classes.make<PopupManager>(runtime, screen, data, kit, popupTable,
+                               [&sounds](std::string_view id) { sounds.playSound(id); });
+    classes.make<SceneCurtain>(runtime, screen, data, kit, platform.device);
+
     // The pet and the poo on its floor.
     auto& petArt = classes.make<PetArt>(kit.sheets(), sounds);
     auto& poo = classes.make<PooClass>(runtime, data, database, petArt, screen, hooks);
@@ -163,7 +181,12 @@ void Game::exit() {
 }
 
 std::vector<std::string> Game::popupNames() const {
-    return {};
+    std::vector<std::string> names;
+    const auto& layer = classes_->get<PopupManager>().popupGroup();
+    for (int i = 0; i < layer.numChildren(); ++i)
+        if (const auto* window = dynamic_cast<const PopupWindow*>(&layer.child(i)))
+            names.push_back(window->name);
+    return names;
 }
 
 void Game::sendSystemEvent(SystemEventType type) {
