@@ -16,6 +16,8 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/home/story/AskNameConfirmationPopup.h"
+#include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -78,6 +80,7 @@ void Game::fillRegistry(const Outside& outside) {
         .scene = [&classes] { return classes.currentScene(); },
         .analytics = {},
     };
+    classes.make<GameHooks>(hooks);
     const RandomInt randomInt = [&runtime](int low, int high) { return runtime.randomInt(low, high); };
 
     auto& clock = classes.make<GameClock>(platform.clock);
@@ -118,12 +121,28 @@ void Game::fillRegistry(const Outside& outside) {
     auto& poo = classes.make<PooClass>(runtime, data, database, petArt, screen, hooks);
     classes.make<PlayerController>(runtime, data, database, items, petArt, screen, poo, hooks);
 
+    fillScenes();
+
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
     classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
     classes.addSingleton("LanguageManager", [&languages, &database] { languages.init(database); });
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
     // The shared record is read when the server's service first needs it, with the database open.
     classes.addSingleton("ServerManager", [&data, &database] { loadGlobalData(data, database); });
+}
+
+// The scenes and the windows of the game, by the names that scenes and requests use.
+void Game::fillScenes() {
+    auto& classes = *classes_;
+    auto& scenes = runtime_->scenes();
+    scenes.add(TutorialScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<TutorialScene>(runtime, classes);
+    });
+
+    auto& popups = classes.get<PopupTable>();
+    popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
+        return AskNameConfirmationPopup::newWindow(classes, params.name);
+    });
 }
 
 void Game::start() {

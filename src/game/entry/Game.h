@@ -64,6 +64,7 @@ public:
 
 private:
     void fillRegistry(const Outside& outside);
+    void fillScenes();
     void listenToTheDevice();
     void openFirstScene();
     void sendSystemEvent(SystemEventType type);
