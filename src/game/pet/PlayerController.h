@@ -107,6 +107,8 @@ public:
     /// The stage view now shown, or none (also while the egg is shown).
     PlayerStageView* stageView() const;
     PlayerEggView* eggView() const;
+    /// The scene now current, or none.
+    GameScene* currentScene() const { return hooks_.scene ? hooks_.scene() : nullptr; }
 
     // Building and releasing.
 
