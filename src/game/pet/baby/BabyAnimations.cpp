@@ -101,6 +101,8 @@ void PlayerBabyView::askForFood() {
 // The meal.
 
 void PlayerBabyView::eat() {
+    // The food has landed: a mouth opening that waited for it would wait for nothing.
+    pet().removeActionFromQueue(PetAction::openMouth);
     closeMouth(true);
     setEyes(Eyes::Happy);
     cheeksImage.setPosition(0, -34);
@@ -215,6 +217,7 @@ void PlayerBabyView::FallAsleep(bool instant) {
 
 void PlayerBabyView::createZZZ() {
     engine::Image& z = art().image(*this, "z", 16, 16, -40, -65);
+    z.name = "z";
     z.setScale(float(randomInt(50, 100)) / 100);
     petTween(z, {.x = -59, .y = -88, .rotation = -15}, 1000ms);
     petTween(z, {.x = -82, .y = -100, .rotation = -30, .alpha = 0}, 1000ms, Ease::Linear, 1000ms).then([&z] {

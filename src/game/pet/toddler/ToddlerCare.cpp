@@ -253,6 +253,7 @@ void PlayerToddlerView::FallAsleep(bool instant) {
 // A Z rises from the sleeping pet on the view itself, so that it neither breathes nor tilts.
 void PlayerToddlerView::createZZZ() {
     engine::Image& z = art().image(*this, "z", 16, 16, -55, -95);
+    z.name = "z";
     z.setScale(float(randomInt(50, 100)) / 100);
     petTween(z, {.x = -74, .y = -118, .rotation = -15}, 1000ms);
     petTween(z, {.x = -97, .y = -130, .rotation = -30, .alpha = 0}, 1000ms, Ease::Linear, 1000ms).then([&z] {
