@@ -134,6 +134,9 @@ void PlayerBabyView::setEyes(Eyes kind) {
 void PlayerBabyView::showSickOrHealthyFace() {
     if (pet().isSick) {
         if (thermometerGroup.alpha < 1) {
+            // A hiding that a healthy refresh just began would fade the new thermometer out again.
+            for (engine::TweenHandle& tween : thermometerHide)
+                tween.cancel();
             thermometerGroup.xScale = 1.2f;
             thermometerGroup.yScale = 0.5f;
             thermometerGroup.alpha = 1;
@@ -141,8 +144,12 @@ void PlayerBabyView::showSickOrHealthyFace() {
         }
         return;
     }
-    petTween(thermometerGroup, {.alpha = 0}, 100ms, Ease::Linear, 100ms);
-    petTween(thermometerGroup, {.xScale = 1.2f, .yScale = 0.5f}, 200ms, Ease::InBack);
+    for (engine::TweenHandle& tween : thermometerHide)
+        tween.cancel();
+    thermometerHide = {
+        petTween(thermometerGroup, {.alpha = 0}, 100ms, Ease::Linear, 100ms),
+        petTween(thermometerGroup, {.xScale = 1.2f, .yScale = 0.5f}, 200ms, Ease::InBack),
+    };
 }
 
 void PlayerBabyView::showDisregardedFace() {

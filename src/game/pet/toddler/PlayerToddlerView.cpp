@@ -73,6 +73,8 @@ PlayerToddlerView::PlayerToddlerView(engine::Runtime& runtime, PetArt& art)
       leftArm(art.image(characterGroup, "toddler_arm1", 7, 15, kLeftArm.x, kLeftArm.y)),
       rightArm(art.image(characterGroup, "toddler_arm1", 7, 15, kRightArm.x, kRightArm.y)) {
     fartGroup.alpha = 0;
+    // The dirt lies over whichever body shows, under the thermometer, the eyes and the arms.
+    characterGroup.insert(dirtyGroup, characterGroup.indexOf(cheecks) + 1);
     rightArm.xScale = -1;
     // The end that goes in the mouth is the group's origin, so the thermometer turns about it.
     thermometerImage.setAnchor(0.5f, 0);
@@ -210,6 +212,9 @@ void PlayerToddlerView::showSuperHappyFace(bool) {
 void PlayerToddlerView::showSickOrHealthyFace() {
     if (pet().isSick) {
         if (thermometerGroup.alpha < 1) {
+            // A hiding that a healthy refresh just began would fade the new thermometer out again.
+            for (engine::TweenHandle& tween : thermometerHide)
+                tween.cancel();
             thermometerGroup.xScale = 1.2f;
             thermometerGroup.yScale = 0.5f;
             thermometerGroup.alpha = 1;
@@ -217,8 +222,12 @@ void PlayerToddlerView::showSickOrHealthyFace() {
         }
         return;
     }
-    petTween(thermometerGroup, {.alpha = 0}, 100ms, Ease::Linear, 100ms);
-    petTween(thermometerGroup, {.xScale = 1.2f, .yScale = 0.5f}, 200ms, Ease::InBack);
+    for (engine::TweenHandle& tween : thermometerHide)
+        tween.cancel();
+    thermometerHide = {
+        petTween(thermometerGroup, {.alpha = 0}, 100ms, Ease::Linear, 100ms),
+        petTween(thermometerGroup, {.xScale = 1.2f, .yScale = 0.5f}, 200ms, Ease::InBack),
+    };
 }
 
 // Blinking, the gaze and the idle draw.

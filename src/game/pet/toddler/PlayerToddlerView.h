@@ -104,6 +104,9 @@ public:
     /// The tweens of a waking in progress, which falling asleep again stops.
     std::vector<engine::TweenHandle> wakeUpTweener;
 
+private:
+    std::array<engine::TweenHandle, 2> thermometerHide;
+
 protected:
     bool freeForBlink() const override;
     std::vector<engine::Node*> eyesToBlink() override { return {&eyeLeft.group, &eyeRight.group}; }

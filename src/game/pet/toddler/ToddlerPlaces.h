@@ -20,7 +20,7 @@ inline constexpr Place kLeftArm{-55, -33};
 inline constexpr Place kRightArm{55, -33};
 inline constexpr Place kLeftShoulder{-46, -52};
 inline constexpr Place kRightShoulder{46, -52};
-inline constexpr Place kHungryShoulder{48, -42};
+inline constexpr Place kHungryShoulder{55, -44};
 inline constexpr Place kMouth{0, -36};
 inline constexpr Place kFartMouth{0, -50};
 inline constexpr Place kCheeks{0, -39};
