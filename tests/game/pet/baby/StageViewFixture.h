@@ -84,8 +84,15 @@ struct StageViewTest : ServicesFixture {
             data.userStats[need] = all;
     }
     void wait(engine::Duration time) { machine.wait(time); }
+    /// Whether the sound of that id was played, in the pet's group or the minigames'.
     bool heard(std::string_view sound) const {
-        return std::ranges::find(audio.heard, sound) != audio.heard.end();
+        for (std::string_view group : {"zibu", "minigames"})
+            for (const SoundFile& entry : SoundManager::catalog(group))
+                if (entry.id == sound &&
+                    std::ranges::find(audio.heard, std::filesystem::path(entry.file).stem().string()) !=
+                        audio.heard.end())
+                    return true;
+        return false;
     }
     /// Nobody holds the pet, and its body is upright, on the floor and breathing.
     ::testing::AssertionResult freeAndResting() const {
