@@ -31,6 +31,10 @@ public:
     /// Looked up before it is called: the scene may open what it waits to open.
     virtual void checkInitEvents() {}
     virtual bool isMiniGame() const { return false; }
+    /// The egg hatched in this scene.
+    virtual void afterEggBroken() {}
+    /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
+    virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
 };
 
 } // namespace game
