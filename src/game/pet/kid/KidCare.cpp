@@ -293,6 +293,14 @@ void PlayerKidView::startPatting() {
 }
 
 void PlayerKidView::endPatting() {
+    if (pet().isSleeping) {
+        // The light went off under the hand: the kid already lies asleep and stays so.
+        for (auto& tween : pattTweener)
+            tween.cancel();
+        pet().resetActionCounter();
+        stopSound("zibu_purr");
+        return;
+    }
     resetEyes();
     updateFace();
     pet().resetActionCounter();
@@ -315,6 +323,9 @@ void PlayerKidView::Sleep(bool instant) {
     breathVel = kAsleepBreath;
     setFaceAndBody(1, 1);
     cancelSleepTransitions();
+    // A hand that still pats must not pull the parts back while the kid lies down.
+    for (auto& tween : pattTweener)
+        tween.cancel();
     showSleepingEyes(true);
     eyeLeftSleep.x = -23;
     eyeRightSleep.x = 25;

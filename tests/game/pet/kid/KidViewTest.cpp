@@ -234,8 +234,14 @@ TEST_F(KidViewTest, EveryAnimationEndsWithTheKidFreeAndAtRest) {
 TEST_F(KidViewTest, InterruptedInSeededRandomOrderTheKidStillEndsFreeAndAtRest) {
     // What the player can do to the kid at any moment, while it also idles by itself.
     bool lightOn = true;
+    bool fingerDown = false;
     const std::vector<std::pair<const char*, std::function<void()>>> moves = {
-        {"food near", [this] { controller.isAboutToEat(); }},
+        // Food comes near a free kid; a mouth opened later from the queue is the controller's to close.
+        {"food near",
+         [this] {
+             if (!controller.isAnimating && !controller.isEating && !controller.isJumping)
+                 controller.isAboutToEat();
+         }},
         // Letting the dragged food go always drops a mouth opening that waits in the queue.
         {"eat",
          [this] {
@@ -248,8 +254,21 @@ TEST_F(KidViewTest, InterruptedInSeededRandomOrderTheKidStillEndsFreeAndAtRest) 
              controller.didNotEat();
          }},
         {"refuse", [this] { controller.showNotHungryAnimation(); }},
-        {"pat", [this] { controller.startPatting(); }},
-        {"stop patting", [this] { controller.endPatting(); }},
+        // One finger: it lands on an awake kid and lifts again.
+        {"pat",
+         [this, &fingerDown] {
+             if (!fingerDown && !controller.isSleeping) {
+                 fingerDown = true;
+                 controller.startPatting();
+             }
+         }},
+        {"stop patting",
+         [this, &fingerDown] {
+             if (fingerDown) {
+                 fingerDown = false;
+                 controller.endPatting();
+             }
+         }},
         // The light is a switch: each press turns it the other way.
         {"light",
          [this, &lightOn] {
@@ -263,6 +282,7 @@ TEST_F(KidViewTest, InterruptedInSeededRandomOrderTheKidStillEndsFreeAndAtRest) 
         std::mt19937 draw(seed);
         showKid();
         lightOn = true;
+        fingerDown = false;
         std::string story = "seed " + std::to_string(seed) + ":";
         for (int step = 0; step < 10; ++step) {
             const auto& [name, doIt] = moves[draw() % moves.size()];
