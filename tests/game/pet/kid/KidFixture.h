@@ -76,8 +76,11 @@ struct KidFixture : testing::ServicesFixture {
     PlayerKidView& showKid(bool miniGame = false) {
         auto& made = controller.createView(miniGame);
         made.setPosition(160, 300);
-        if (!miniGame)
+        if (!miniGame) {
+            // As the home shows it: with the light on.
+            controller.setSleeping(1, true);
             controller.gameStarted();
+        }
         return kid();
     }
     PlayerKidView& kid() { return dynamic_cast<PlayerKidView&>(*controller.stageView()); }
