@@ -10,6 +10,8 @@
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
 #include "game/gui/builders/GUIBuilder.h"
+#include "game/gui/builders/GUIButtonBuilder.h"
+#include "game/gui/builders/GenericAlerts.h"
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/gui/keyboard/KeyboardClass.h"
 #include "game/gui/letter/LetterClass.h"
@@ -19,6 +21,10 @@
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
+#include "game/pet/baby/PlayerBabyView.h"
+#include "game/pet/kid/KidAvatar.h"
+#include "game/pet/kid/PlayerKidView.h"
+#include "game/pet/toddler/PlayerToddlerView.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
 #include "game/services/ItemController.h"
@@ -106,6 +112,7 @@ void Game::fillRegistry(const Outside& outside) {
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
 
     auto& builder = classes.make<GUIBuilder>(runtime, kit, texts);
+    classes.make<GUIButtonBuilder>(kit);
     // The two classes a scene makes its own copies of.
     classes.make<KeyboardClass::Factory>(KeyboardNeeds{kit, builder, sounds, texts, screen, hooks.scene});
     classes.make<LetterClass::Factory>(LetterNeeds{kit, sounds, screen});
@@ -115,11 +122,16 @@ void Game::fillRegistry(const Outside& outside) {
     classes.make<PopupManager>(runtime, screen, data, kit, popupTable,
                                [&sounds](std::string_view id) { sounds.playSound(id); });
     classes.make<SceneCurtain>(runtime, screen, data, kit, platform.device);
+    classes.make<GenericAlerts>(runtime, kit, builder, texts, &sounds).registerIn(popupTable);
 
     // The pet and the poo on its floor.
     auto& petArt = classes.make<PetArt>(kit.sheets(), sounds);
     auto& poo = classes.make<PooClass>(runtime, data, database, petArt, screen, hooks);
-    classes.make<PlayerController>(runtime, data, database, items, petArt, screen, poo, hooks);
+    auto& pet = classes.make<PlayerController>(runtime, data, database, items, petArt, screen, poo, hooks);
+    pet.setStageView(Stage::Baby, makeStageView<PlayerBabyView>());
+    pet.setStageView(Stage::Toddler, makeStageView<PlayerToddlerView>());
+    pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
+    pet.setKidAvatar(&KidAvatar::createAvatar);
 
     fillScenes();
 
