@@ -65,6 +65,8 @@ struct RingCredit {
     CloudDelegate::Grant onComplete;
     std::any transaction;
     std::function<void()> onFail;
+    /// A purchase is granted or refused once, however often the server's answer arrives.
+    bool reported = false;
 };
 
 void CloudDelegate::createNewUserOnServer() {
@@ -167,6 +169,8 @@ void CloudDelegate::sendRingCredit(const std::shared_ptr<RingCredit>& credit) {
     auto& requests = server_.requests();
     const std::string pet = server_.data().userData.zibuUserID.value_or("");
     requests.send(*this, requests.addRings(pet), [this, credit](const engine::HttpReply& reply) {
+        if (credit->reported)
+            return;
         if (!reply.ok) {
             server_.log("ServerManager Error: addRingInServerWithOnComplete");
             if (ringCreditBudget_ > 0) {
@@ -176,6 +180,7 @@ void CloudDelegate::sendRingCredit(const std::shared_ptr<RingCredit>& credit) {
             }
         }
         ringCreditBudget_ = kRingCreditResends;
+        credit->reported = true;
         if (isTrue(decode(reply), "dbresult")) {
             if (credit->onComplete)
                 credit->onComplete("rings", credit->transaction);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace game {
 
 using nlohmann::json;
@@ -230,10 +232,14 @@ void CloudDelegate::deleteOldZibu(const KeepActualZibuRecord& record, std::funct
 
     auto keep = [this, record, fail, onSuccess = std::move(onSuccess)] {
         auto& requests = server_.requests();
+        auto answered = std::make_shared<bool>(false);
         requests.send(*this,
                       requests.keepActualZibu(record.oldZibuID, record.newZibuID, record.facebookID,
                                               record.newDeviceID, record.newDeviceName),
-                      [this, fail, onSuccess](const engine::HttpReply& reply) {
+                      [this, fail, onSuccess, answered](const engine::HttpReply& reply) {
+                          // The choice is settled by the first answer; a repeated one changes nothing.
+                          if (std::exchange(*answered, true))
+                              return;
                           if (!reply.ok) {
                               server_.trace("CloudDelegate Error: deleteOldZibu");
                               fail();
