@@ -11,6 +11,12 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
     options_.isDebug = game::settings::kIsDebug;
     options_.offline = settings.offline;
     options_.account = settings.account.value_or("player");
+    // The players of one data folder are one another's friends on the social network's stand-in.
+    const auto& documents = services.folders.documents;
+    directory_ = std::make_unique<standins::SocialDirectory>(documents / "social.db");
+    social_ =
+        std::make_unique<standins::LocalSocialNetwork>(*directory_, options_.account, documents / "posts");
+    socialAdapter_ = std::make_unique<game::SocialNetworkOf<standins::LocalSocialNetwork>>(*social_);
     if (settings.server) {
         options_.serverUrl = *settings.server;
         return;

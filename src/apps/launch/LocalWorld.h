@@ -4,10 +4,13 @@
 #pragma once
 
 #include "desktop/DesktopServices.h"
+#include "game/cloud/SocialNetwork.h"
 #include "game/entry/Game.h"
 #include "standins/reminders/DesktopReminders.h"
 #include "standins/server/GameServer.h"
 #include "standins/server/InProcessHttp.h"
+#include "standins/social/LocalSocialNetwork.h"
+#include "standins/social/SocialDirectory.h"
 
 #include <memory>
 
@@ -23,7 +26,7 @@ public:
                const engine::Clock& clock, bool strict = false);
 
     engine::Http& http();
-    game::Outside outside() { return {.reminders = reminderAdapter_}; }
+    game::Outside outside() { return {.reminders = reminderAdapter_, .social = *socialAdapter_}; }
     game::GameOptions gameOptions() const { return options_; }
     /// Shows due reminders while the run lasts.
     void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
@@ -33,6 +36,9 @@ private:
     std::unique_ptr<standins::GameServer> server_;
     std::unique_ptr<standins::InProcessHttp> builtIn_;
     engine::Http& network_;
+    std::unique_ptr<standins::SocialDirectory> directory_;
+    std::unique_ptr<standins::LocalSocialNetwork> social_;
+    std::unique_ptr<game::SocialNetworkOf<standins::LocalSocialNetwork>> socialAdapter_;
     standins::DesktopReminders reminders_;
     game::RemindersOf<standins::DesktopReminders> reminderAdapter_{reminders_};
 };

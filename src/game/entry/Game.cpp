@@ -1,10 +1,14 @@
 #include "game/entry/Game.h"
 
+#include "game/cloud/CloudDelegate.h"
+#include "game/cloud/FacebookDelegate.h"
+#include "game/cloud/FriendsDelegate.h"
+#include "game/cloud/MessagesDelegate.h"
+#include "game/cloud/ServerManager.h"
 #include "game/core/GameClock.h"
 #include "game/core/GlobalData.h"
 #include "game/data/DatabaseManager.h"
 #include "game/data/LanguageManager.h"
-#include "game/data/ProgressRows.h"
 #include "game/data/UserText.h"
 #include "game/entry/DebugOverlay.h"
 #include "game/gui/CustomFramework.h"
@@ -21,12 +25,12 @@
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
+#include "game/pet/PlayerController.h"
+#include "game/pet/PooClass.h"
 #include "game/pet/baby/PlayerBabyView.h"
 #include "game/pet/kid/KidAvatar.h"
 #include "game/pet/kid/PlayerKidView.h"
 #include "game/pet/toddler/PlayerToddlerView.h"
-#include "game/pet/PlayerController.h"
-#include "game/pet/PooClass.h"
 #include "game/services/ItemController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
@@ -104,7 +108,37 @@ void Game::fillRegistry(const Outside& outside) {
         NotificationsManager::localHour([&clock] { return clock.getActualTime(); }), randomInt);
     auto& action = classes.make<PlayerAction>(database, data);
     auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
-    classes.make<StatsController>(database, data, clock, items, action, hooks);
+    auto& stats = classes.make<StatsController>(database, data, clock, items, action, hooks);
+
+    // The game server and the social network, reached only through the server's service.
+    auto& server = classes.make<ServerManager>(ServerSetup{.runtime = runtime,
+                                                           .app = classes.app(),
+                                                           .data = data,
+                                                           .clock = clock,
+                                                           .database = database,
+                                                           .hooks = hooks,
+                                                           .serverUrl = options_.serverUrl,
+                                                           .log = logToConsole,
+                                                           .reloadMissions = {}});
+    auto& cloud = classes.make<CloudDelegate>(server);
+    const SocialSetup social{.runtime = runtime,
+                             .requests = server.requests(),
+                             .network = outside.social,
+                             .app = classes.app(),
+                             .data = data,
+                             .clock = clock,
+                             .database = database,
+                             .hooks = hooks,
+                             .serverUrl = options_.serverUrl,
+                             .log = logToConsole};
+    auto& facebook = classes.make<FacebookDelegate>(social, stats, action, texts);
+    auto& friends = classes.make<FriendsDelegate>(social, facebook);
+    auto& messages =
+        classes.make<MessagesDelegate>(social, friends, [&cloud] { cloud.getRingsFromServer(); });
+    server.CloudDelegate = &cloud;
+    server.FacebookDelegate = &facebook;
+    server.FriendsDelegate = &friends;
+    server.MessagesDelegate = &messages;
 
     // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
     auto& kit = classes.make<GUIKit>(platform, &sounds);
@@ -139,8 +173,8 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
     classes.addSingleton("LanguageManager", [&languages, &database] { languages.init(database); });
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
-    // The shared record is read when the server's service first needs it, with the database open.
-    classes.addSingleton("ServerManager", [&data, &database] { loadGlobalData(data, database); });
+    // The server's service reads the shared record, with the database open, and starts the cloud chain.
+    classes.addSingleton("ServerManager", [&server] { server.init(); });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Runtime.h"
+#include "game/cloud/SocialNetwork.h"
 #include "game/core/ClassManager.h"
 #include "game/services/Reminders.h"
 
@@ -36,6 +37,7 @@ inline constexpr const char* kSystemEvent = "system";
 /// store and the ads. The program hands in the real ones or their stand-ins.
 struct Outside {
     Reminders& reminders;
+    SocialNetwork& social;
 };
 
 class Game {
