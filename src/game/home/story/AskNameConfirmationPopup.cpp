@@ -40,7 +40,7 @@ std::unique_ptr<GenericWindow> AskNameConfirmationPopup::newWindow(ClassManager&
     nameLabel.y = -25;
 
     auto& box = builder.createEmbossedSquareWithSize(content, 44);
-    box.y = 28;
+    box.y = 18;
     auto& warning = kit.newBitmapText(content, {.font = "ZibuRegular",
                                                 .fontSize = 16,
                                                 .width = 220,
@@ -50,14 +50,14 @@ std::unique_ptr<GenericWindow> AskNameConfirmationPopup::newWindow(ClassManager&
 
     auto* popup = window.get();
     auto& no = kit.buttons().newSmallButton(content, ButtonColor::Red, texts.translate("no"));
-    no.setPosition(-kButtonsApart, 100);
+    no.setPosition(-kButtonsApart, 108);
     no.onTap = [&classes, popup](KitButton&) {
         popup->popupEnded();
         if (auto* scene = story(classes))
             scene->showKeyboardAgain();
     };
     auto& yes = kit.buttons().newSmallButton(content, ButtonColor::Green, texts.translate("yes"));
-    yes.setPosition(kButtonsApart, 100);
+    yes.setPosition(kButtonsApart, 108);
     yes.sound = "positive";
     yes.onTap = [&classes, popup, name](KitButton&) {
         popup->popupEnded();
