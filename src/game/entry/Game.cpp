@@ -22,6 +22,7 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/gui/system/WindowDialogs.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
@@ -157,6 +158,8 @@ void Game::fillRegistry(const Outside& outside) {
                                [&sounds](std::string_view id) { sounds.playSound(id); });
     classes.make<SceneCurtain>(runtime, screen, data, kit, platform.device);
     classes.make<GenericAlerts>(runtime, kit, builder, texts, &sounds).registerIn(popupTable);
+    // The device's own alerts and activity indicator, above everything.
+    classes.offerAs<engine::SystemDialogs>(classes.make<WindowDialogs>(runtime, kit, screen));
 
     // The pet and the poo on its floor.
     auto& petArt = classes.make<PetArt>(kit.sheets(), sounds);
@@ -197,6 +200,7 @@ void Game::start() {
     started_ = true;
     classes_->initSingletons();
     listenToTheDevice();
+    tellOfASetAsideSave();
     if (classes_->app().isDebug) {
         auto& layer = runtime_->root().add<engine::Group>();
         classes_->make<DebugOverlay>(*runtime_, classes_->get<GUIKit>(), layer,
@@ -205,6 +209,18 @@ void Game::start() {
     classes_->installGuard();
     openFirstScene();
     sendSystemEvent(SystemEventType::ApplicationStart);
+}
+
+// A save that could not be read was kept under another name; the player hears where, once.
+void Game::tellOfASetAsideSave() {
+    const auto& setAside = classes_->get<DatabaseManager>().setAsideFile();
+    if (!setAside)
+        return;
+    const auto& texts = classes_->get<UserText>();
+    classes_->get<engine::SystemDialogs>().showAlert(
+        {.title = "Zibuville",
+         .message = texts.translate("progressSetAside", {setAside->string()}),
+         .buttons = {"OK"}});
 }
 
 void Game::listenToTheDevice() {

@@ -68,6 +68,7 @@ private:
     void fillRegistry(const Outside& outside);
     void fillScenes();
     void listenToTheDevice();
+    void tellOfASetAsideSave();
     void openFirstScene();
     void sendSystemEvent(SystemEventType type);
 
