@@ -4,6 +4,7 @@
 
 #include "../../engine/EngineTest.h"
 #include "../data/ProgressFixture.h"
+#include "game/cloud/BackupTables.h"
 #include "game/cloud/CloudDelegate.h"
 #include "game/cloud/ServerManager.h"
 #include "game/data/ProgressRows.h"
