@@ -13,7 +13,7 @@ void LocalAds::init(const game::StoreScreen& screen, const std::string&, const s
     translate_ = screen.translate;
     onEvent_ = std::move(onEvent);
     owner_ = std::make_unique<engine::Owner>(screen.runtime);
-    cards_ = std::make_unique<ModalCards>(screen.runtime);
+    cards_ = std::make_unique<ModalCards>(screen.runtime, cardTextures);
 }
 
 void LocalAds::stop() {

@@ -41,6 +41,8 @@ public:
     void show(const std::string& adType, bool isBackButtonEnabled) override;
 
     // For tests.
+    /// The cards' textures, when not the device's.
+    engine::Textures* cardTextures = nullptr;
     bool available = true;
     std::optional<AdFault> fault;
     bool showing() const { return card_.get() != nullptr; }

@@ -47,7 +47,7 @@ void LocalStore::start(const game::StoreScreen& screen, OnTransaction onTransact
     translate_ = screen.translate;
     onTransaction_ = std::move(onTransaction);
     owner_ = std::make_unique<engine::Owner>(screen.runtime);
-    cards_ = std::make_unique<ModalCards>(screen.runtime);
+    cards_ = std::make_unique<ModalCards>(screen.runtime, cardTextures);
     // What an earlier run left open comes again, as the real stores do once they are started.
     restorePending();
 }

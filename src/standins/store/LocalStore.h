@@ -73,6 +73,8 @@ public:
     void setActivityIndicator(bool shown) override;
 
     // For tests.
+    /// The cards' textures, when not the device's.
+    engine::Textures* cardTextures = nullptr;
     void setFault(const std::string& call, StoreFault fault) { faults_[call] = std::move(fault); }
     void clearFaults() { faults_.clear(); }
     bool parentalLock = false;

@@ -17,7 +17,8 @@ bool swallow(const auto&) {
 
 } // namespace
 
-ModalCards::ModalCards(engine::Runtime& runtime) : runtime_(runtime) {}
+ModalCards::ModalCards(engine::Runtime& runtime, engine::Textures* textures)
+    : runtime_(runtime), textures_(textures) {}
 
 ModalCards::~ModalCards() {
     for (auto& entry : open_)
@@ -27,7 +28,8 @@ ModalCards::~ModalCards() {
 
 engine::Handle<engine::Group> ModalCards::show(const CardContent& content) {
     if (!kit_)
-        kit_ = std::make_unique<game::GUIKit>(runtime_.platform());
+        kit_ = textures_ ? std::make_unique<game::GUIKit>(runtime_.platform().files, *textures_)
+                         : std::make_unique<game::GUIKit>(runtime_.platform());
     const auto stage = runtime_.stageSize();
     auto& card = runtime_.root().add<engine::Group>();
     card.setPosition(stage.width / 2, stage.height / 2);

@@ -27,7 +27,8 @@ class ModalCards {
 public:
     static constexpr float kWidth = 260;
 
-    explicit ModalCards(engine::Runtime& runtime);
+    /// The cards' textures are the device's unless `textures` is given.
+    explicit ModalCards(engine::Runtime& runtime, engine::Textures* textures = nullptr);
     ~ModalCards();
     ModalCards(const ModalCards&) = delete;
     ModalCards& operator=(const ModalCards&) = delete;
@@ -48,6 +49,7 @@ private:
     void chosen(engine::Group* card, int index);
 
     engine::Runtime& runtime_;
+    engine::Textures* textures_;
     std::unique_ptr<game::GUIKit> kit_;
     std::vector<Open> open_;
 };
