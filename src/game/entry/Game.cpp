@@ -32,11 +32,14 @@
 #include "game/pet/kid/KidAvatar.h"
 #include "game/pet/kid/PlayerKidView.h"
 #include "game/pet/toddler/PlayerToddlerView.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Analytics.h"
 #include "game/services/ItemController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
+#include "game/services/StoreManager.h"
 
 #include <fmt/core.h>
 
@@ -86,10 +89,11 @@ void Game::fillRegistry(const Outside& outside) {
     auto& runtime = *runtime_;
     const auto& platform = runtime.platform();
 
+    auto& analytics = classes.make<Analytics>(outside.analytics);
     const GameHooks hooks{
         .send = [&runtime](std::string_view name, std::any params) { runtime.events().send(name, params); },
         .scene = [&classes] { return classes.currentScene(); },
-        .analytics = {},
+        .analytics = analytics.hook(),
     };
     classes.make<GameHooks>(hooks);
     const RandomInt randomInt = [&runtime](int low, int high) { return runtime.randomInt(low, high); };
@@ -145,6 +149,26 @@ void Game::fillRegistry(const Outside& outside) {
     auto& kit = classes.make<GUIKit>(platform, &sounds);
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
+    // The device's own alerts and activity indicator, above everything.
+    auto& dialogs = classes.make<WindowDialogs>(runtime, kit, screen);
+    classes.offerAs<engine::SystemDialogs>(dialogs);
+
+    // Ads and the real-money store.
+    const auto translate = [&texts](std::string_view key) { return texts.translate(key); };
+    auto& ads = classes.make<AdsManager>(AdsSetup{.runtime = runtime,
+                                                  .app = classes.app(),
+                                                  .data = data,
+                                                  .clock = clock,
+                                                  .network = &outside.ads,
+                                                  .hooks = hooks,
+                                                  .translate = translate});
+    auto& store = classes.make<StoreManager>(StoreSetup{.runtime = runtime,
+                                                        .server = server,
+                                                        .stats = stats,
+                                                        .action = action,
+                                                        .store = &outside.store,
+                                                        .dialogs = dialogs,
+                                                        .translate = translate});
 
     auto& builder = classes.make<GUIBuilder>(runtime, kit, texts);
     classes.make<GUIButtonBuilder>(kit);
@@ -158,8 +182,6 @@ void Game::fillRegistry(const Outside& outside) {
                                [&sounds](std::string_view id) { sounds.playSound(id); });
     classes.make<SceneCurtain>(runtime, screen, data, kit, platform.device);
     classes.make<GenericAlerts>(runtime, kit, builder, texts, &sounds).registerIn(popupTable);
-    // The device's own alerts and activity indicator, above everything.
-    classes.offerAs<engine::SystemDialogs>(classes.make<WindowDialogs>(runtime, kit, screen));
 
     // The pet and the poo on its floor.
     auto& petArt = classes.make<PetArt>(kit.sheets(), sounds);
@@ -178,6 +200,8 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
     // The server's service reads the shared record, with the database open, and starts the cloud chain.
     classes.addSingleton("ServerManager", [&server] { server.init(); });
+    classes.addSingleton("AdsManager", [&ads] { ads.init(); });
+    classes.addSingleton("StoreManager", [&store] { store.init(); });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.
@@ -199,6 +223,7 @@ void Game::start() {
         return;
     started_ = true;
     classes_->initSingletons();
+    classes_->get<Analytics>().init(classes_->app().flurryID);
     listenToTheDevice();
     tellOfASetAsideSave();
     if (classes_->app().isDebug) {

@@ -6,7 +6,10 @@
 #include "engine/Runtime.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/core/ClassManager.h"
+#include "game/services/AdNetwork.h"
+#include "game/services/AnalyticsLog.h"
 #include "game/services/Reminders.h"
+#include "game/services/StorePlatform.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +41,9 @@ inline constexpr const char* kSystemEvent = "system";
 struct Outside {
     Reminders& reminders;
     SocialNetwork& social;
+    StorePlatform& store;
+    AdNetwork& ads;
+    AnalyticsLog& analytics;
 };
 
 class Game {

@@ -61,7 +61,7 @@ void StoreManager::purchaseProduct(const std::string& productId, std::function<v
         if (setup_.store->canMakePurchases()) {
             setup_.store->purchase(productId);
         } else {
-            setup_.dialogs.alert("Forbidden", "This device has a parental lock for purchases", kOk);
+            setup_.dialogs.showAlert({.title = "Forbidden", .message = "This device has a parental lock for purchases", .buttons = {kOk}});
             setup_.dialogs.setActivityIndicator(false);
             if (auto fail = std::exchange(pending_.onFail, {}))
                 fail();
@@ -94,11 +94,11 @@ void StoreManager::onTransaction(const StoreTransaction& transaction) {
             setup_.store->restorePending();
             return;
         }
-        setup_.dialogs.alert(transaction.errorType, transaction.errorString, kOk);
+        setup_.dialogs.showAlert({.title = transaction.errorType, .message = transaction.errorString, .buttons = {kOk}});
         endFailed(transaction);
     } else {
         endFailed(transaction);
-        setup_.dialogs.alert("Unknown Error", "Please, try again later.", kOk);
+        setup_.dialogs.showAlert({.title = "Unknown Error", .message = "Please, try again later.", .buttons = {kOk}});
     }
 }
 
@@ -228,8 +228,9 @@ void StoreManager::endFailed(const StoreTransaction& transaction) {
 
 void StoreManager::pendingPath() {
     setup_.dialogs.setActivityIndicator(false);
-    setup_.dialogs.alert("Sorry", "Transaction pending. Check your network connection and restart the game",
-                         kOk);
+    setup_.dialogs.showAlert({.title = "Sorry",
+                              .message = "Transaction pending. Check your network connection and restart the game",
+                              .buttons = {kOk}});
     if (auto fail = std::exchange(pending_.onFail, {}))
         fail();
 }

@@ -8,6 +8,8 @@
 // ring is credited on the server first, and a purchase whose credit failed stays open for the next start.
 #pragma once
 
+#include "engine/device/SystemDialogs.h"
+
 #include "engine/motion/Owner.h"
 #include "game/cloud/CloudDelegate.h"
 #include "game/cloud/ServerManager.h"
@@ -33,7 +35,7 @@ struct StoreSetup {
     PlayerAction& action;
     /// The build's store; none when it has none (the simulator included).
     StorePlatform* store;
-    SystemDialogs& dialogs;
+    engine::SystemDialogs& dialogs;
     std::function<std::string(std::string_view key)> translate;
 };
 

@@ -67,11 +67,5 @@ public:
 };
 
 /// The device's own alerts and its busy indicator, drawn above everything else.
-class SystemDialogs {
-public:
-    virtual ~SystemDialogs() = default;
-    virtual void alert(const std::string& title, const std::string& message, const std::string& button) = 0;
-    virtual void setActivityIndicator(bool shown) = 0;
-};
 
 } // namespace game

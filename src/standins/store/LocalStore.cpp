@@ -57,7 +57,6 @@ void LocalStore::stop() {
     owner_.reset();
     onTransaction_ = {};
     confirmation_ = {};
-    indicator_ = {};
 }
 
 std::optional<StoreFault> LocalStore::takeFault(const std::string& call) {
@@ -203,25 +202,6 @@ void LocalStore::deliver(const std::string& call, game::StoreTransaction transac
             if (onTransaction_)
                 onTransaction_(transaction);
         });
-}
-
-void LocalStore::alert(const std::string& title, const std::string& message, const std::string& button) {
-    alerts_.push_back(fmt::format("{}: {}", title, message));
-    if (cards_)
-        cards_->show({.title = title, .lines = {message}, .buttons = {button}});
-}
-
-void LocalStore::setActivityIndicator(bool shown) {
-    if (!cards_)
-        return;
-    if (!shown) {
-        if (indicator_)
-            cards_->close(indicator_);
-        indicator_ = {};
-        return;
-    }
-    if (!indicator_)
-        indicator_ = cards_->show({.title = text("store_busy", "One moment...")});
 }
 
 std::string LocalStore::newIdentifier() {

@@ -1,7 +1,7 @@
 // The in-app store, run by ourselves: it lists the game's seven products with prices, asks the player to
 // confirm each purchase in a card that says no money is charged, and keeps every purchase that the game
 // has not yet finished (Apple) or consumed (Google) in a small file, delivering it again at the next
-// start. It also draws the device's alerts and busy indicator that the store's flow shows.
+// start.
 //
 // Tests can make any call fail, answer late, answer twice, answer nonsense or not answer at all, lock
 // purchases as a parent would, and answer the confirmation themselves.
@@ -45,7 +45,7 @@ struct OpenPurchase {
     std::string productId;
 };
 
-class LocalStore : public game::StorePlatform, public game::SystemDialogs {
+class LocalStore : public game::StorePlatform {
 public:
     /// The names of the calls, for faults.
     static constexpr const char* kProducts = "products";
@@ -69,8 +69,6 @@ public:
     void consumePurchase(const game::StoreTransaction& transaction) override;
     void restorePending() override;
 
-    void alert(const std::string& title, const std::string& message, const std::string& button) override;
-    void setActivityIndicator(bool shown) override;
 
     // For tests.
     /// The cards' textures, when not the device's.
@@ -83,9 +81,6 @@ public:
     /// Answers the confirmation that is up; false when none is.
     bool confirm(bool buy);
     bool confirmationShown() const { return confirmation_.get() != nullptr; }
-    bool indicatorShown() const { return indicator_.get() != nullptr; }
-    /// The alerts shown in this run, as "title: message"; the open ones stay up until tapped.
-    const std::vector<std::string>& alerts() const { return alerts_; }
     const std::vector<OpenPurchase>& openPurchases() const { return open_; }
     ModalCards* cards() { return cards_.get(); }
 
@@ -111,8 +106,6 @@ private:
     std::unique_ptr<ModalCards> cards_;
     engine::Handle<engine::Group> confirmation_;
     std::string confirming_;
-    engine::Handle<engine::Group> indicator_;
-    std::vector<std::string> alerts_;
 };
 
 } // namespace standins

@@ -2,6 +2,8 @@
 // opened again on the same files, as a game killed and started again would be.
 #pragma once
 
+#include "engine/device/SystemDialogs.h"
+
 #include "../cloud/CloudFixture.h"
 #include "game/services/StoreManager.h"
 #include "standins/store/LocalStore.h"
@@ -30,6 +32,17 @@ private:
     engine::TextureId made_ = 0;
 };
 
+/// The device's dialogs, remembered instead of drawn.
+struct RecordedDialogs : engine::SystemDialogs {
+    void showAlert(engine::AlertRequest alert) override { alerts.push_back(alert.title + ": " + alert.message); }
+    void setActivityIndicator(bool on) override { busy = on; }
+    bool activityIndicatorOn() const override { return busy; }
+    int alertsShown() const override { return int(alerts.size()); }
+
+    std::vector<std::string> alerts;
+    bool busy = false;
+};
+
 struct Shop {
     /// `prepare` sets the store up before the game starts it.
     Shop(CloudGame& game, engine::Store flow, const std::function<void(standins::LocalStore&)>& prepare = {})
@@ -44,7 +57,7 @@ struct Shop {
                                                             .stats = stats,
                                                             .action = action,
                                                             .store = &store,
-                                                            .dialogs = store,
+                                                            .dialogs = dialogs,
                                                             .translate = {}});
         manager->init();
     }
@@ -57,6 +70,7 @@ struct Shop {
     }
 
     SizedTextures textures;
+    RecordedDialogs dialogs;
     standins::LocalStore store;
     PlayerAction action;
     ItemController items;

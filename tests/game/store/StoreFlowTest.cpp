@@ -20,7 +20,7 @@ TEST_P(BothStores, ABoughtCoinPackPaysOnceAndEndsItsTransaction) {
     Shop& shop = open(game, GetParam());
     game.takeRequests();
     shop.buy(kCoins);
-    EXPECT_TRUE(shop.store.indicatorShown());
+    EXPECT_TRUE(shop.dialogs.busy);
     ASSERT_TRUE(shop.store.confirmationShown());
     ASSERT_TRUE(shop.store.confirm(true));
     wait(1s);
@@ -29,7 +29,7 @@ TEST_P(BothStores, ABoughtCoinPackPaysOnceAndEndsItsTransaction) {
     EXPECT_EQ(storedMoney(game), 5500);
     EXPECT_EQ(shop.completed, 1);
     EXPECT_EQ(shop.failed, 0);
-    EXPECT_FALSE(shop.store.indicatorShown());
+    EXPECT_FALSE(shop.dialogs.busy);
     EXPECT_TRUE(shop.store.openPurchases().empty()) << "finished or consumed once the coins were in";
     // Google's consume comes back as a "consumed" transaction, which is logged and pays nothing more.
     EXPECT_EQ(countRequests(game, "save_transaction"), GetParam() == Store::Google ? 2 : 1);
@@ -47,7 +47,7 @@ TEST_P(BothStores, ACancelOrAFailurePaysNothingAndCallsOnFailOnce) {
     shop.store.confirm(false);
     wait(1s);
     EXPECT_EQ(shop.failed, 1);
-    EXPECT_TRUE(shop.store.alerts().empty()) << "a cancel shows nothing";
+    EXPECT_TRUE(shop.dialogs.alerts.empty()) << "a cancel shows nothing";
     EXPECT_EQ(countRequests(game, "save_transaction"), 0) << "and is not logged";
 
     shop.store.setFault(standins::LocalStore::kPurchase, {.fail = true, .times = 1});
@@ -55,8 +55,8 @@ TEST_P(BothStores, ACancelOrAFailurePaysNothingAndCallsOnFailOnce) {
     shop.store.confirm(true);
     wait(1s);
     EXPECT_EQ(shop.failed, 2);
-    ASSERT_EQ(shop.store.alerts().size(), 1u);
-    EXPECT_EQ(shop.store.alerts()[0], "2: The store could not be reached");
+    ASSERT_EQ(shop.dialogs.alerts.size(), 1u);
+    EXPECT_EQ(shop.dialogs.alerts[0], "2: The store could not be reached");
     EXPECT_EQ(countRequests(game, "save_transaction"), 1);
 
     shop.store.setFault(standins::LocalStore::kPurchase, {.state = "deferred", .times = 1});
@@ -64,10 +64,10 @@ TEST_P(BothStores, ACancelOrAFailurePaysNothingAndCallsOnFailOnce) {
     shop.store.confirm(true);
     wait(1s);
     EXPECT_EQ(shop.failed, 3);
-    EXPECT_EQ(shop.store.alerts().back(), "Unknown Error: Please, try again later.");
+    EXPECT_EQ(shop.dialogs.alerts.back(), "Unknown Error: Please, try again later.");
     EXPECT_EQ(shop.completed, 0);
     EXPECT_EQ(game.data.userData.money, 500);
-    EXPECT_FALSE(shop.store.indicatorShown());
+    EXPECT_FALSE(shop.dialogs.busy);
 }
 
 TEST_P(BothStores, APurchaseInterruptedBeforeItsGrantIsGrantedOnceAtTheNextStart) {
@@ -96,7 +96,7 @@ TEST_P(BothStores, ARingWhoseCreditFailedStaysOpenUntilTheNextStartCreditsIt) {
     first.store.confirm(true);
     wait(2s);
     EXPECT_EQ(first.failed, 1);
-    EXPECT_EQ(first.store.alerts().back(),
+    EXPECT_EQ(first.dialogs.alerts.back(),
               "Sorry: Transaction pending. Check your network connection and restart the game");
     EXPECT_EQ(first.store.openPurchases().size(), 1u) << "neither finished nor consumed";
 
@@ -171,9 +171,9 @@ TEST_F(StoreTest, AParentalLockForbidsTheAppleStorePurchase) {
     shop.store.parentalLock = true;
     shop.buy(kCoins);
     EXPECT_FALSE(shop.store.confirmationShown());
-    EXPECT_FALSE(shop.store.indicatorShown());
+    EXPECT_FALSE(shop.dialogs.busy);
     EXPECT_EQ(shop.failed, 1);
-    EXPECT_EQ(shop.store.alerts().back(), "Forbidden: This device has a parental lock for purchases");
+    EXPECT_EQ(shop.dialogs.alerts.back(), "Forbidden: This device has a parental lock for purchases");
 }
 
 TEST_F(StoreTest, OnGoogleAnOwnedProductFailsFirstThenItsOpenPurchaseIsGranted) {

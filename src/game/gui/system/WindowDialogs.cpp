@@ -132,6 +132,7 @@ void WindowDialogs::setActivityIndicator(bool on) {
         spinner_->removeSelf();
         return;
     }
+    runtime_.root().toFront(*layer_);
     auto& view = blockerIn(layer_->addAt<engine::Group>(0));
     spinner_ = view;
     auto& wheel = view.add<engine::Group>();
