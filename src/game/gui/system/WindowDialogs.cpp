@@ -57,7 +57,7 @@ void WindowDialogs::drawFrontAlert() {
     alertView_ = view;
 
     auto& title = kit_.newBitmapText(
-        view, {.font = "ZibuBold", .fontSize = 17, .width = kPanelWidth - 30, .text = alert.title});
+        view, {.font = "ZibuRegular", .fontSize = 18, .width = kPanelWidth - 30, .text = alert.title});
     auto& message = kit_.newBitmapText(view, {.font = "ZibuRegular",
                                               .fontSize = 14,
                                               .width = kPanelWidth - 30,
@@ -104,10 +104,8 @@ void WindowDialogs::drawFrontAlert() {
             choose(i);
             return true;
         });
-        auto& label = kit_.newBitmapText(view, {.font = i == count - 1 ? "ZibuBold" : "ZibuRegular",
-                                                .fontSize = 15,
-                                                .width = width,
-                                                .text = alert.buttons[i]});
+        auto& label = kit_.newBitmapText(
+            view, {.font = "ZibuRegular", .fontSize = 15, .width = width, .text = alert.buttons[i]});
         label.setFillColor(kAction.r, kAction.g, kAction.b);
         label.setPosition(x, y - 8);
     }
