@@ -311,6 +311,8 @@ bool PlayerController::eat() {
     PlayerStageView* stage = stageView();
     if (!stage || isEating || avoidEat)
         return false;
+    // The food has landed: a mouth opening that waited for it would wait for nothing.
+    removeActionFromQueue(PetAction::openMouth);
     isAnimating = true;
     isEating = true;
     stage->eat();
@@ -342,6 +344,8 @@ void PlayerController::endedEat() {
 
 void PlayerController::didNotEat() {
     isEating = false;
+    // The food went away: nothing is left to open the mouth for.
+    removeActionFromQueue(PetAction::openMouth);
     resetActionCounter();
     PlayerStageView* stage = stageView();
     if (!stage)
