@@ -71,8 +71,15 @@ TEST_F(LowerBarFixture, ThePhoneLeavesOnlyWhenOnline) {
     EXPECT_FLOAT_EQ(view().socialAlertsGroup->alpha, 1.f);
     sent.clear();
     tapBar(kLeft, 0);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent.empty()) << "no friends scene in this game: the phone stays quiet";
+
+    world.run.scenes().add(LowerBarController::kSocialScene,
+                           [](engine::Runtime& runtime) { return std::make_unique<PetScene>(runtime); });
+    tapBar(kLeft, 0);
+    EXPECT_EQ(audio.times("entersocial"), 1);
     EXPECT_EQ(audio.times("button"), 0) << "the phone has its own sound, not the buttons' one";
+    world.wait(1200ms);
+    EXPECT_EQ(world.run.scenes().currentName(), LowerBarController::kSocialScene);
 }
 
 TEST_F(LowerBarFixture, TheBadgeCountsUpToNine) {
