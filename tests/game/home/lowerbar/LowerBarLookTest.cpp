@@ -111,6 +111,12 @@ TEST_P(LowerBarLook, EachRoomShowsItsTools) {
         EXPECT_TRUE(drawnAt(image, LowerBarView::kRightSlot, 0)) << "the store button";
         EXPECT_TRUE(drawnAt(image, LowerBarView::kLeftSlot, 0)) << names[room - 1];
     }
+    // The light switched off: the bulb goes dark.
+    bar->view->toggleLight();
+    world.wait(2500ms);
+    EXPECT_FLOAT_EQ(bar->view->lightBulbButton->lightOn->alpha, 0.f);
+    shot("lowerbar-bedroom-dark");
+
     // The sponge in use, over the pet.
     bar->updateRoom(3);
     world.wait(600ms);
