@@ -5,6 +5,7 @@
 #include "engine/scenes/Scene.h"
 #include "game/core/GlobalData.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,9 @@ public:
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
-    virtual void updateLowerBar() {}
+    /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
+    /// player picked one.
+    virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
@@ -35,6 +38,11 @@ public:
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
+    // The home's lower bar: the sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go;
+    // the camera was tapped.
+    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
+    virtual void endUsingSponge() {}
+    virtual void takePhoto() {}
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 
