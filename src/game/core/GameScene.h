@@ -35,6 +35,10 @@ public:
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
+    /// The photo is about to be taken: what should not be in the picture (the camera, the missions icon)
+    /// hides, and shows again right after.
+    virtual void hideCamera() {}
+    virtual void showCamera() {}
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 
