@@ -30,6 +30,7 @@ constexpr float kPrintAboveCentre = 20;
 constexpr float kButtonsBelowCentre = 148;
 constexpr float kButtonsBelowScreen = 30;
 constexpr float kShadowBelowPrint = 8;
+constexpr float kPrintEdge = 6;
 constexpr float kSaveRight = 56;
 constexpr float kCancelLeft = 62;
 constexpr float kCheckboxBelowButtons = 40;
@@ -113,6 +114,8 @@ void CameraOverlay::willShow() {
     auto& print = *pictureGroup_;
     auto& shadow = print.add<engine::Image>(kit.sheets().frame(kSheet, "picture_shadow"), 285, 285);
     shadow.y = kShadowBelowPrint;
+    // A white edge round the picture makes it a print.
+    print.add<engine::Rectangle>(kPhotoSide + 2 * kPrintEdge, kPhotoSide + 2 * kPrintEdge, 3);
     print.setPosition(screen.middleX, kPrintAboveScreen * screen.middleY);
 
     takePicture();

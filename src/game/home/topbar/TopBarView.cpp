@@ -40,6 +40,8 @@ constexpr float kCoinSize = 23;
 
 constexpr engine::Color kStripBlue = engine::Color::rgb(0.66f, 0.87f, 0.98f);
 constexpr engine::Color kBarBacking = engine::Color::rgb(0.04f, 0.33f, 0.55f);
+// A bar that is almost empty shows little of its colour, so its backing warns as well.
+constexpr engine::Color kLowBarBacking = engine::Color::rgb(0.55f, 0.1f, 0.12f);
 constexpr engine::Color kBandColors[] = {
     engine::Color::rgb(0.93f, 0.25f, 0.2f), // red
     engine::Color::rgb(1.f, 0.78f, 0.12f),  // yellow
@@ -127,7 +129,7 @@ void TopBarView::buildNeedBars() {
         fill.x = -kBar.width / 2;
         paint(fill, kBandColors[int(NeedBand::Green)]);
         group.add<engine::Image>(sheets.frame(kSheet, "progress"), 48, 15);
-        bars_[index(kNeedOrder[i])] = {group, fill};
+        bars_[index(kNeedOrder[i])] = {group, backing, fill};
     }
 }
 
@@ -152,10 +154,13 @@ void TopBarView::buildMoneyButton() {
 void TopBarView::updateView() {
     const auto& stats = classes_.get<GlobalData>().userStats;
     for (const Need need : kNeedOrder) {
-        auto& fill = *bars_[index(need)].fill;
+        const auto& parts = bars_[index(need)];
         const int value = stats[need];
-        fill.xScale = needBarScale(value);
-        paint(fill, kBandColors[int(needBand(value))]);
+        const NeedBand band = needBand(value);
+        // The width, not the scale, shortens the bar: a squeezed rounded shape would smear its edges.
+        parts.fill->setWidth(kBar.width * needBarScale(value));
+        paint(*parts.fill, kBandColors[int(band)]);
+        paint(*parts.backing, band == NeedBand::Red ? kLowBarBacking : kBarBacking);
     }
 }
 

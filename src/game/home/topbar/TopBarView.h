@@ -62,6 +62,7 @@ public:
 private:
     struct NeedBarParts {
         engine::Handle<engine::Group> group;
+        engine::Handle<engine::Rectangle> backing;
         engine::Handle<engine::Rectangle> fill;
     };
     struct StatusRow {

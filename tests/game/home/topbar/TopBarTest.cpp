@@ -25,11 +25,11 @@ TEST_F(TopBarTest, TheBalanceAndTheBarsFollowTheStats) {
     stats.addDeltaToStat(Need::Energy, -70);
     stats.addDeltaToStat(Need::Social, 100);
     stats.setupStats(); // the catch-up redraws the scene's stats
-    EXPECT_FLOAT_EQ(bar.needBar(Need::Food).xScale, 0.01f);
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Food).width(), 0.42f);
     EXPECT_GT(bar.needBar(Need::Food).fill.r, 0.8f);
     const int energy = data().userStats[Need::Energy];
-    EXPECT_FLOAT_EQ(bar.needBar(Need::Energy).xScale, energy * 0.01f + 0.01f);
-    EXPECT_FLOAT_EQ(bar.needBar(Need::Social).xScale, 1.f);
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Energy).width(), 42 * (energy * 0.01f + 0.01f));
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Social).width(), 42);
     EXPECT_LT(bar.needBar(Need::Social).fill.r, 0.5f);
 }
 
