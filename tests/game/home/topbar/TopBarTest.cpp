@@ -105,9 +105,11 @@ TEST_F(TopBarTest, TheSettingsToggleAndThePanelSpeaksTheNewLanguage) {
 
     bar.toggleSetting("sound");
     EXPECT_NE(sounds.soundOn(), soundWasOn);
-    bar.toggleSetting("language");
+    bar.switchPage();
+    play("wait 400\ntap 160 128\nwait 100"); // the language row
     EXPECT_EQ(languages.userLang(), "es");
-    play("wait 100\nstate");
+    bar.switchPage();
+    play("wait 400\nstate");
     EXPECT_NE(journey->state().find("\"Salud\""), std::string::npos) << journey->state();
     bar.toggleSetting("language");
     bar.toggleSetting("language");
