@@ -43,6 +43,10 @@ public:
     virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
     virtual void endUsingSponge() {}
     virtual void takePhoto() {}
+    /// The photo is about to be taken: what should not be in the picture (the camera, the missions icon)
+    /// hides, and shows again right after.
+    virtual void hideCamera() {}
+    virtual void showCamera() {}
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 

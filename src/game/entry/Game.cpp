@@ -23,8 +23,10 @@
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
 #include "game/gui/system/WindowDialogs.h"
+#include "game/home/camera/CameraOverlay.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/home/topbar/TopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -192,6 +194,9 @@ void Game::fillRegistry(const Outside& outside) {
     pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
     pet.setKidAvatar(&KidAvatar::createAvatar);
 
+    // The top bar of the home and the friends screen.
+    classes.make<TopBarClass>(classes);
+
     fillScenes();
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
@@ -210,6 +215,11 @@ void Game::fillScenes() {
     auto& scenes = runtime_->scenes();
     scenes.add(TutorialScene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<TutorialScene>(runtime, classes);
+    });
+
+    // The pet's photo, shown by the home as an overlay.
+    scenes.add(CameraOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<CameraOverlay>(runtime, classes);
     });
 
     auto& popups = classes.get<PopupTable>();
