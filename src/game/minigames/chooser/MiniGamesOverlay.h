@@ -8,6 +8,7 @@
 #include "game/core/ClassManager.h"
 #include "game/core/GameScene.h"
 #include "game/gui/BitmapText.h"
+#include "game/gui/kit/KitButton.h"
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,6 @@
 #include <string>
 
 namespace game {
-
-class KitButton;
 
 class MiniGamesOverlay : public GameScene {
 public:
