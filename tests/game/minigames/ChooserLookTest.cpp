@@ -27,11 +27,13 @@ TEST_F(ChooserLook, TheChooserAndTheInstructionsOnEveryScreenInEveryLanguage) {
             const auto stage = journey->game().runtime().stageSize();
             const auto swipe = fmt::format("drag {} {} {} {} 150\nwait 700", stage.width * 0.75f,
                                            stage.height / 2, stage.width * 0.25f, stage.height / 2);
+            const auto scroll = fmt::format("drag {0} {1} {0} {2} 400", stage.width / 2, stage.height * 0.75f,
+                                            stage.height * 0.25f);
             const auto howTo = fmt::format("tap {} {}", stage.width - 106, stage.height - 40);
-            journey->play(
-                fmt::format("wait 1500\nshot {0}/chooser-{1}.png\n{2}\nshot {0}/chooser-{1}-swiped.png\n"
-                            "{3}\nwait 800\nshot {0}/howtoplay-{1}.png",
-                            folder.string(), name, swipe, howTo));
+            journey->play(fmt::format(
+                "wait 1500\nshot {0}/chooser-{1}.png\n{2}\nshot {0}/chooser-{1}-swiped.png\n"
+                "{3}\nwait 800\nshot {0}/howtoplay-{1}.png\n{4}\nwait 800\nshot {0}/howtoplay-{1}-end.png",
+                folder.string(), name, swipe, howTo, scroll));
             EXPECT_EQ(journey->game().popupNames(), std::vector<std::string>{"howToPlay"}) << name;
             for (const char* shot : {"chooser-", "howtoplay-"})
                 EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("{}{}.png", shot, name))) << name;
