@@ -27,6 +27,8 @@
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/home/topbar/TopBarClass.h"
+#include "game/minigames/chooser/HowToPlayPopup.h"
+#include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -225,6 +227,14 @@ void Game::fillScenes() {
     auto& popups = classes.get<PopupTable>();
     popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
         return AskNameConfirmationPopup::newWindow(classes, params.name);
+    });
+
+    // The way into the minigames: the chooser over the home, and its instructions window.
+    scenes.add(MiniGamesOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<MiniGamesOverlay>(runtime, classes);
+    });
+    popups.setConstructor(popups::howToPlay, [&classes](const HowToPlayParams& params) {
+        return HowToPlayPopup::newWindow(classes, params.game);
     });
 }
 
