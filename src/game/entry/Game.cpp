@@ -24,6 +24,9 @@
 #include "game/gui/popups/PopupWindow.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/market/ClothesStockPopup.h"
+#include "game/market/MarketPopup.h"
+#include "game/market/StockPopup.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -189,6 +192,21 @@ void Game::fillScenes() {
     popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
         return AskNameConfirmationPopup::newWindow(classes, params.name);
     });
+
+    // The market, the wardrobe and the owned food and potions.
+    const auto market = [&classes](const StoreName& store) {
+        return MarketPopup::newWindow(classes, store.name);
+    };
+    for (const auto* request : {&popups::showFoodMarket, &popups::showPotionsMarket,
+                                &popups::showHouseStuffMarket, &popups::showClothesMarket})
+        popups.setConstructor(*request, market);
+    const auto stock = [&classes](const StoreName& store) {
+        return StockPopup::newWindow(classes, store.name);
+    };
+    popups.setConstructor(popups::showFoodStock, stock);
+    popups.setConstructor(popups::showPotionsStock, stock);
+    popups.setConstructor(popups::showClothesStock,
+                          [&classes] { return ClothesStockPopup::newWindow(classes); });
 }
 
 void Game::start() {
