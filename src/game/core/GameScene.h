@@ -11,6 +11,8 @@
 
 namespace game {
 
+struct CatalogRow;
+
 class GameScene : public engine::Scene {
 public:
     using Scene::Scene;
@@ -28,6 +30,13 @@ public:
     /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
     /// player picked one.
     virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
+    virtual void updateLowerBar() {}
+    /// The owned-stock grid chose a product for the lower bar's selector.
+    virtual void updateLowerBar(ProductId /*chosen*/) {}
+    /// A garment of the market asks for the closet, opened on that product.
+    virtual void showCloset(const CatalogRow& /*product*/) {}
+    /// Dresses the kid: in `product` for a try-on without storing it, or as equipped when null.
+    virtual void applyZibuPersonalization(const CatalogRow* /*product*/) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}

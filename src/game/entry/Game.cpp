@@ -29,6 +29,9 @@
 #include "game/home/topbar/TopBarClass.h"
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
+#include "game/market/ClothesStockPopup.h"
+#include "game/market/MarketPopup.h"
+#include "game/market/StockPopup.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -236,6 +239,20 @@ void Game::fillScenes() {
     popups.setConstructor(popups::howToPlay, [&classes](const HowToPlayParams& params) {
         return HowToPlayPopup::newWindow(classes, params.game);
     });
+    // The market, the wardrobe and the owned food and potions.
+    const auto market = [&classes](const StoreName& store) {
+        return MarketPopup::newWindow(classes, store.name);
+    };
+    for (const auto* request : {&popups::showFoodMarket, &popups::showPotionsMarket,
+                                &popups::showHouseStuffMarket, &popups::showClothesMarket})
+        popups.setConstructor(*request, market);
+    const auto stock = [&classes](const StoreName& store) {
+        return StockPopup::newWindow(classes, store.name);
+    };
+    popups.setConstructor(popups::showFoodStock, stock);
+    popups.setConstructor(popups::showPotionsStock, stock);
+    popups.setConstructor(popups::showClothesStock,
+                          [&classes] { return ClothesStockPopup::newWindow(classes); });
 }
 
 void Game::start() {
