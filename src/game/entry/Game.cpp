@@ -22,6 +22,7 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/home/PlayScene.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
@@ -183,6 +184,11 @@ void Game::fillScenes() {
     auto& scenes = runtime_->scenes();
     scenes.add(TutorialScene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<TutorialScene>(runtime, classes);
+    });
+
+    // The home, with its rooms; its bars, missions and closet join it as they are plugged into the run.
+    scenes.add(PlayScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<PlayScene>(runtime, classes);
     });
 
     auto& popups = classes.get<PopupTable>();

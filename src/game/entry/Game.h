@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/core/ClassManager.h"
+#include "game/core/SystemEvent.h"
 #include "game/services/Reminders.h"
 
 #include <memory>
@@ -25,13 +26,6 @@ struct GameOptions {
     /// A missing picture, sound or text stops the game instead of being logged: for tests and the driver.
     bool strictAssets = false;
 };
-
-/// The application events that the device sends, as the game's services hear them.
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
-struct SystemEvent {
-    SystemEventType type;
-};
-inline constexpr const char* kSystemEvent = "system";
 
 /// What the game reaches beyond the device: the reminders' scheduler, and later the social network, the
 /// store and the ads. The program hands in the real ones or their stand-ins.
