@@ -25,7 +25,8 @@ public:
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
-    /// The home's selector shows that product, or reloads its stock without one.
+    /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
+    /// player picked one.
     virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
