@@ -23,8 +23,10 @@
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
 #include "game/home/PlayScene.h"
+#include "game/home/camera/CameraOverlay.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/home/topbar/TopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -168,6 +170,9 @@ void Game::fillRegistry(const Outside& outside) {
     pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
     pet.setKidAvatar(&KidAvatar::createAvatar);
 
+    // The top bar of the home and the friends screen.
+    classes.make<TopBarClass>(classes);
+
     fillScenes();
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
@@ -189,6 +194,11 @@ void Game::fillScenes() {
     // The home, with its rooms; its bars, missions and closet join it as they are plugged into the run.
     scenes.add(PlayScene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<PlayScene>(runtime, classes);
+    });
+
+    // The pet's photo, shown by the home as an overlay.
+    scenes.add(CameraOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<CameraOverlay>(runtime, classes);
     });
 
     auto& popups = classes.get<PopupTable>();
