@@ -12,6 +12,9 @@
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/home/HomeWidgets.h"
+#include "game/home/lowerbar/LowerBarController.h"
+#include "game/home/topbar/TopBarClass.h"
+#include "game/home/topbar/TopBarView.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
 #include "game/services/GameHooks.h"
@@ -96,29 +99,27 @@ void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     cover.alpha = 1;
     darkOverlay_ = cover;
 
-    lowerBar_ = plugged<HomeLowerBar>(classes_);
-    topBar_ = plugged<HomeTopBar>(classes_);
     missions_ = plugged<HomeMissions>(classes_);
     closet_ = plugged<HomeCloset>(classes_);
 
     auto& pooLayer = classes_.get<PooClass>().createView(view);
-    auto* topBar = topBar_ ? &topBar_->createView(view) : nullptr;
+    auto& topBar = classes_.get<TopBarClass>().createView(view);
+    topBar_ = topBar;
     auto& rooms = rooms_.createView(view);
     auto& closetStage = view.add<engine::Group>();
     closetStage_ = closetStage;
     if (closet_)
         closet_->createView(closetStage);
-    auto* lowerBar = lowerBar_ ? &lowerBar_->createView(view) : nullptr;
+    lowerBar_ = std::make_unique<LowerBarController>(classes_, view);
 
     // Bottom to top: rooms, closet, pet, poo, lower bar, top bar, the cover.
     view.insert(rooms);
     view.insert(closetStage);
     view.insert(petView);
     view.insert(pooLayer);
-    if (lowerBar)
-        view.insert(*lowerBar);
-    if (topBar)
-        view.insert(*topBar);
+    if (auto* bar = lowerBarView())
+        view.insert(*bar);
+    view.insert(topBar);
     view.insert(cover);
 }
 
@@ -134,8 +135,7 @@ void PlayScene::willShow() {
 
 void PlayScene::didShow() {
     classes_.get<PlayerController>().gameStarted();
-    if (topBar_)
-        topBar_->updateView();
+    refreshStats();
     updateMoney(false);
 
     needsTimer_ = whileShown().every(kNeedsTick, [this] { updateStatsLoop(); });
@@ -186,8 +186,8 @@ void PlayScene::destroy() {
     rooms_.cleanView();
     darkOverlay_.reset();
     closetStage_.reset();
-    lowerBar_ = nullptr;
-    topBar_ = nullptr;
+    lowerBar_.reset();
+    topBar_.reset();
     missions_ = nullptr;
     closet_ = nullptr;
 }
@@ -196,6 +196,22 @@ void PlayScene::placePetAtHome(float below) {
     const auto& screen = classes_.get<CustomFramework>();
     if (auto* pet = classes_.get<PlayerController>().view.get())
         pet->setPosition(screen.middleX, screen.middleY + below);
+}
+
+engine::Group* PlayScene::lowerBarView() const {
+    return lowerBar_ ? lowerBar_->view.get() : nullptr;
+}
+
+std::vector<engine::Node*> PlayScene::growthFaders() const {
+    std::vector<engine::Node*> faders;
+    if (auto* poo = classes_.get<PooClass>().view())
+        faders.push_back(poo);
+    if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+        for (auto* part : {bar->cameraGroup.get(), bar->spongeGroup.get(), bar->navigatorGroup.get(),
+                           bar->missionsGroup.get()})
+            if (part)
+                faders.push_back(part);
+    return faders;
 }
 
 void PlayScene::pollBadge() {
@@ -235,25 +251,22 @@ void PlayScene::fadeOutBlackScreen() {
 }
 
 bool PlayScene::onDarkOverlayTap() {
-    if (classes_.get<GlobalData>().userStats.lightPos == 0) {
-        if (lowerBar_)
-            lowerBar_->toggleLight();
-        else
-            classes_.get<StatsController>().setLightPos(1);
-    }
+    if (classes_.get<GlobalData>().userStats.lightPos == 0)
+        if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+            bar->toggleLight();
     return true;
 }
 
 // Calls from services and widgets.
 
 void PlayScene::refreshStats() {
-    if (topBar_)
-        topBar_->updateView();
+    if (auto* bar = topBar_.get())
+        bar->updateView();
 }
 
 void PlayScene::updateMoney(bool gained) {
-    if (topBar_)
-        topBar_->updateMoney(gained);
+    if (auto* bar = topBar_.get())
+        bar->updateMoney(gained);
 }
 
 void PlayScene::changedLightPos(int pos, bool instant) {
@@ -269,8 +282,8 @@ void PlayScene::changedLightPos(int pos, bool instant) {
         if (cover)
             cover->alpha = 1;
         poo.sleepInstances();
-        if (lowerBar_)
-            lowerBar_->stopMissionsAnimation();
+        if (missions_)
+            missions_->stopIconAnimation();
     }
 }
 
@@ -286,18 +299,18 @@ void PlayScene::updateEquip(EquipSlot slot) {
     switch (slot) {
     case EquipSlot::Phone:
         mission("changePhone");
-        if (lowerBar_)
-            lowerBar_->loadPhoneImage();
+        if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+            bar->loadPhoneImage();
         break;
     case EquipSlot::Sponge:
         mission("changeSponge");
-        if (lowerBar_)
-            lowerBar_->loadSpongeImage();
+        if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+            bar->loadSpongeImage();
         break;
     case EquipSlot::Camera:
         mission("changeCamera");
-        if (lowerBar_)
-            lowerBar_->loadCamera();
+        if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+            bar->loadCamera();
         break;
     case EquipSlot::Plush: classes_.get<PlayerController>().loadPlushImage(); break;
     case EquipSlot::Hall:
@@ -315,8 +328,8 @@ void PlayScene::updateEquip(EquipSlot slot) {
 }
 
 void PlayScene::addMoneyWithFloatingCoinsFromPosition(int amount, float x, float y) {
-    if (topBar_)
-        topBar_->newFloatingCoinFromPosXAndPosY(amount, x, y);
+    if (auto* bar = topBar_.get())
+        bar->newFloatingCoinFromPosXAndPosY(amount, x, y);
     else
         classes_.get<StatsController>().addDeltaToMoney(amount);
 }
@@ -328,18 +341,23 @@ void PlayScene::takePhoto() {
 }
 
 void PlayScene::hideCamera() {
-    if (lowerBar_)
-        lowerBar_->setCameraShown(false);
+    setCameraShown(false);
 }
 
 void PlayScene::showCamera() {
-    if (lowerBar_)
-        lowerBar_->setCameraShown(true);
+    setCameraShown(true);
+}
+
+void PlayScene::setCameraShown(bool shown) {
+    if (auto* bar = lowerBar_ ? lowerBar_->view.get() : nullptr)
+        for (auto* part : {bar->cameraGroup.get(), bar->missionsGroup.get()})
+            if (part)
+                part->isVisible = shown;
 }
 
 void PlayScene::updateLowerBar(std::optional<ProductId> product) {
     if (lowerBar_)
-        lowerBar_->updateSelector(product);
+        lowerBar_->updateLowerBar(product);
 }
 
 void PlayScene::updateRoom() {
@@ -367,7 +385,7 @@ void PlayScene::showCloset(ProductId product) {
         stage->startShopping();
     if (auto* poo = classes_.get<PooClass>().view())
         poo->isVisible = false;
-    if (auto* bar = lowerBar_ ? lowerBar_->view() : nullptr)
+    if (auto* bar = lowerBarView())
         bar->isVisible = false;
     closet_->loadContentInView(product);
 }
@@ -379,7 +397,7 @@ void PlayScene::hideCloset() {
         stage->endShopping();
     if (auto* poo = classes_.get<PooClass>().view())
         poo->isVisible = true;
-    if (auto* bar = lowerBar_ ? lowerBar_->view() : nullptr)
+    if (auto* bar = lowerBarView())
         bar->isVisible = true;
 }
 
@@ -464,13 +482,7 @@ void PlayScene::stagingStep(engine::Duration at, std::function<void()> step) {
 }
 
 void PlayScene::stagingFade(float alpha) {
-    std::vector<engine::Node*> faders;
-    if (auto* poo = classes_.get<PooClass>().view())
-        faders.push_back(poo);
-    if (lowerBar_)
-        for (auto* node : lowerBar_->growthFaders())
-            faders.push_back(node);
-    for (auto* node : faders)
+    for (auto* node : growthFaders())
         node->tween({.alpha = alpha}, kToolsFade);
 }
 
@@ -479,10 +491,14 @@ void PlayScene::growthTransformation(Stage stage) {
     stagingStep(kHideTools, [this] { stagingFade(0); });
     stagingStep(kBarsLeave, [this] {
         const auto& screen = classes_.get<CustomFramework>();
-        if (auto* bar = topBar_ ? topBar_->view() : nullptr)
+        if (auto* bar = topBar_.get()) {
+            topBarY_ = bar->y;
             bar->tween({.y = kTopBarAway}, kBarsOut);
-        if (auto* bar = lowerBar_ ? lowerBar_->view() : nullptr)
+        }
+        if (auto* bar = lowerBarView()) {
+            lowerBarY_ = bar->y;
             bar->tween({.y = screen.top + kLowerBarAway}, kBarsOut);
+        }
     });
     stagingStep(kNewPet, [this, stage] {
         // The new pet stands undimmed over the dimmed home while the smoke clears.
@@ -500,18 +516,18 @@ void PlayScene::growthTransformation(Stage stage) {
         // In the dark the cover stays: the home comes back as the light left it.
         if (classes_.get<GlobalData>().userStats.lightPos == 1)
             fadeOutBlackScreen();
-        if (auto* bar = topBar_ ? topBar_->view() : nullptr)
-            bar->tween({.y = topBar_->restingY()}, kBarsIn);
-        if (auto* bar = lowerBar_ ? lowerBar_->view() : nullptr)
-            bar->tween({.y = lowerBar_->restingY()}, kBarsIn);
+        if (auto* bar = topBar_.get())
+            bar->tween({.y = topBarY_}, kBarsIn);
+        if (auto* bar = lowerBarView())
+            bar->tween({.y = lowerBarY_}, kBarsIn);
     });
     stagingStep(kLayersBack, [this] {
         auto& scene = view();
         if (auto* poo = classes_.get<PooClass>().view())
             scene.insert(*poo);
-        if (auto* bar = lowerBar_ ? lowerBar_->view() : nullptr)
+        if (auto* bar = lowerBarView())
             scene.insert(*bar);
-        if (auto* bar = topBar_ ? topBar_->view() : nullptr)
+        if (auto* bar = topBar_.get())
             scene.insert(*bar);
         if (auto* cover = darkOverlay_.get())
             scene.insert(*cover);

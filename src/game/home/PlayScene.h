@@ -21,9 +21,9 @@
 namespace game {
 
 class HomeCloset;
-class HomeLowerBar;
 class HomeMissions;
-class HomeTopBar;
+class LowerBarController;
+class TopBarView;
 
 /// The bucket of time played that the growth events report, from seconds since the pet was created.
 std::string ageBucket(std::int64_t seconds);
@@ -74,6 +74,7 @@ public:
     void fadeOutBlackScreen();
 
     RoomsController& rooms() { return rooms_; }
+    LowerBarController* lowerBar() const { return lowerBar_.get(); }
     engine::Rectangle* darkOverlay() const { return darkOverlay_.get(); }
     /// A growth staging is on screen.
     bool isStaging() const { return !stagingSteps_.empty(); }
@@ -89,12 +90,16 @@ private:
     void onResume();
     bool onDarkOverlayTap();
     void watchForOverlayEnd();
+    engine::Group* lowerBarView() const;
+    void setCameraShown(bool shown);
+    /// What fades while the pet grows: the poo, the camera, the sponge, the room dots and the missions icon.
+    std::vector<engine::Node*> growthFaders() const;
 
     ClassManager& classes_;
     RoomsController rooms_;
-    // The widgets plugged into this run; the home goes without any that is missing.
-    HomeLowerBar* lowerBar_ = nullptr;
-    HomeTopBar* topBar_ = nullptr;
+    std::unique_ptr<LowerBarController> lowerBar_;
+    engine::Handle<TopBarView> topBar_;
+    // Plugged into the run or not; the home goes without what is missing.
     HomeMissions* missions_ = nullptr;
     HomeCloset* closet_ = nullptr;
 
@@ -105,6 +110,9 @@ private:
     engine::TimerHandle badgeTimer_;
     engine::ListenerHandle systemListener_;
     std::vector<engine::TimerHandle> stagingSteps_;
+    /// Where the bars stood when the staging sent them away.
+    float topBarY_ = 0;
+    float lowerBarY_ = 0;
     /// A growth was due while another screen lay over the home; it is staged once that screen goes.
     bool stagingWaits_ = false;
     engine::FrameListener overlayWatch_;

@@ -1,5 +1,5 @@
 #include "game/home/HomeJourney.h"
-#include "game/home/HomeWidgets.h"
+#include "game/home/lowerbar/LowerBarController.h"
 #include "game/pet/PooClass.h"
 
 namespace game::testing {
@@ -90,18 +90,20 @@ TEST_F(HomeTest, TheNeedsTickEveryFiveSeconds) {
 }
 
 TEST_F(HomeTest, InTheDarkEveryTouchLandsOnTheCoverAndATapSwitchesTheLightOn) {
-    auto journey = startHome({.lastLocation = 2});
+    auto journey = startHome({.lastLocation = 4});
     auto* scene = home(*journey);
-    classes(*journey).get<StatsController>().setLightPos(0);
+    const auto bulb = scene->lowerBar()->view->lightBulbButton->toStage({0, 0});
+    journey->play(fmt::format("tap {} {}", bulb.x, bulb.y));
+    EXPECT_EQ(data(*journey).userStats.lightPos, 0);
     EXPECT_EQ(float(scene->darkOverlay()->alpha), 1.f);
     wait(*journey, 2000);
     EXPECT_TRUE(pet(*journey).isSleeping);
 
-    swipe(*journey, -60);
-    EXPECT_EQ(scene->rooms().actualRoom, 2);
+    // A swipe is swallowed by the cover; a tap anywhere switches the light on again.
+    swipe(*journey, 60);
+    EXPECT_EQ(scene->rooms().actualRoom, 4);
     EXPECT_EQ(data(*journey).userStats.lightPos, 0);
-
-    journey->play("tap 40 400");
+    journey->play("tap 40 200");
     EXPECT_EQ(data(*journey).userStats.lightPos, 1);
     EXPECT_EQ(float(scene->darkOverlay()->alpha), 0.f);
     EXPECT_EQ(stored(*journey, "stats", "lightPos"), 1);
