@@ -41,7 +41,7 @@ public:
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
     /// Looked up before it is called: the scene may open what it waits to open.
-    virtual void checkInitEvents() {}
+    virtual void checkInitEvents(bool /*fromLevelPopup*/ = false) {}
     virtual bool isMiniGame() const { return false; }
     /// The egg hatched in this scene.
     virtual void afterEggBroken() {}
@@ -56,6 +56,26 @@ public:
     /// hides, and shows again right after.
     virtual void hideCamera() {}
     virtual void showCamera() {}
+
+    // The home: its rooms, the photo, the sponge and the closet.
+    /// The rooms moved to another room.
+    virtual void updateRoom() {}
+    virtual void takePhoto() {}
+    /// The camera and the missions icon leave the picture for a photo, and come back.
+    virtual void hideCamera() {}
+    virtual void showCamera() {}
+    /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
+    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
+    virtual void endUsingSponge() {}
+    /// The closet opens on the category of a clothes product, and closes.
+    virtual void showCloset(ProductId /*product*/) {}
+    virtual void hideCloset() {}
+    virtual void buySomethingInCloset() {}
+    virtual void endBuySomethingInCloset() {}
+    /// The kid tries a product on (with `isDesired` it longs for it), or wears its equipment without one.
+    virtual void applyZibuPersonalization(std::optional<ProductId> /*product*/ = std::nullopt,
+                                          bool /*isDesired*/ = false) {}
+
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 

@@ -23,6 +23,7 @@
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
 #include "game/gui/system/WindowDialogs.h"
+#include "game/home/PlayScene.h"
 #include "game/home/camera/CameraOverlay.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
@@ -220,6 +221,11 @@ void Game::fillScenes() {
     auto& scenes = runtime_->scenes();
     scenes.add(TutorialScene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<TutorialScene>(runtime, classes);
+    });
+
+    // The home, with its rooms; its bars, missions and closet join it as they are plugged into the run.
+    scenes.add(PlayScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<PlayScene>(runtime, classes);
     });
 
     // The pet's photo, shown by the home as an overlay.

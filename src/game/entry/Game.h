@@ -8,6 +8,7 @@
 #include "game/core/ClassManager.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/AnalyticsLog.h"
+#include "game/core/SystemEvent.h"
 #include "game/services/Reminders.h"
 #include "game/services/StorePlatform.h"
 
@@ -28,13 +29,6 @@ struct GameOptions {
     /// A missing picture, sound or text stops the game instead of being logged: for tests and the driver.
     bool strictAssets = false;
 };
-
-/// The application events that the device sends, as the game's services hear them.
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
-struct SystemEvent {
-    SystemEventType type;
-};
-inline constexpr const char* kSystemEvent = "system";
 
 /// What the game reaches beyond the device: the reminders' scheduler, and later the social network, the
 /// store and the ads. The program hands in the real ones or their stand-ins.
