@@ -27,28 +27,25 @@ public:
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
-    /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
-    /// player picked one.
-    virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
+    /// A market or stock window closed: the home's selector reloads its stock.
     virtual void updateLowerBar() {}
     /// The owned-stock grid chose a product for the lower bar's selector.
     virtual void updateLowerBar(ProductId /*chosen*/) {}
-    /// A garment of the market asks for the closet, opened on that product.
-    virtual void showCloset(const CatalogRow& /*product*/) {}
-    /// Dresses the kid: in `product` for a try-on without storing it, or as equipped when null.
-    virtual void applyZibuPersonalization(const CatalogRow* /*product*/) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
-    /// Looked up before it is called: the scene may open what it waits to open.
+    /// Looked up before it is called: the scene may open what it waits to open. `fromLevelPopup` when a
+    /// level-up reward was just collected.
     virtual void checkInitEvents(bool /*fromLevelPopup*/ = false) {}
     virtual bool isMiniGame() const { return false; }
     /// The egg hatched in this scene.
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
-    // The home's lower bar: the sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go;
-    // the camera was tapped.
+
+    // The home's rooms and lower bar: the rooms moved to another room; the sponge moved to (x, y) of the
+    // bar on its `moveCount`-th move, or was let go; the camera was tapped.
+    virtual void updateRoom() {}
     virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
     virtual void endUsingSponge() {}
     virtual void takePhoto() {}
@@ -57,24 +54,18 @@ public:
     virtual void hideCamera() {}
     virtual void showCamera() {}
 
-    // The home: its rooms, the photo, the sponge and the closet.
-    /// The rooms moved to another room.
-    virtual void updateRoom() {}
-    virtual void takePhoto() {}
-    /// The camera and the missions icon leave the picture for a photo, and come back.
-    virtual void hideCamera() {}
-    virtual void showCamera() {}
-    /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
-    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
-    virtual void endUsingSponge() {}
-    /// The closet opens on the category of a clothes product, and closes.
-    virtual void showCloset(ProductId /*product*/) {}
+    // The closet, a layer of the home.
+    /// A garment of the market asks for the closet, opened on that product.
+    virtual void showCloset(const CatalogRow& /*product*/) {}
+    /// The closet closed: the home shows its own widgets again and reopens the clothes market.
     virtual void hideCloset() {}
+    /// Dresses the kid: in `product` for a try-on without storing it, or as equipped when null.
+    virtual void applyZibuPersonalization(const CatalogRow* /*product*/) {}
+    /// The same try-on, of a product the pet longs for when `isDesired`.
+    virtual void applyZibuPersonalization(const CatalogRow* /*product*/, bool /*isDesired*/) {}
+    /// A garment was bought in the closet; its show starts, and ends with the second call.
     virtual void buySomethingInCloset() {}
     virtual void endBuySomethingInCloset() {}
-    /// The kid tries a product on (with `isDesired` it longs for it), or wears its equipment without one.
-    virtual void applyZibuPersonalization(std::optional<ProductId> /*product*/ = std::nullopt,
-                                          bool /*isDesired*/ = false) {}
 
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}

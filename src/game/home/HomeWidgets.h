@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/display/Group.h"
-#include "game/core/GlobalData.h"
+#include "game/data/Catalog.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ public:
 
     virtual engine::Group& createView(engine::Group& parent) = 0;
     /// Opens on the category of a clothes product.
-    virtual void loadContentInView(ProductId product) = 0;
+    virtual void loadContentInView(const CatalogRow& product) = 0;
     virtual void removeCloset() = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "game/home/topbar/TopBarView.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
+#include "game/services/AdsManager.h"
 #include "game/services/GameHooks.h"
 #include "game/services/ItemController.h"
 #include "game/services/SoundManager.h"
@@ -355,9 +356,14 @@ void PlayScene::setCameraShown(bool shown) {
                 part->isVisible = shown;
 }
 
-void PlayScene::updateLowerBar(std::optional<ProductId> product) {
+void PlayScene::updateLowerBar() {
     if (lowerBar_)
-        lowerBar_->updateLowerBar(product);
+        lowerBar_->updateLowerBar();
+}
+
+void PlayScene::updateLowerBar(ProductId chosen) {
+    if (lowerBar_)
+        lowerBar_->updateLowerBar(chosen);
 }
 
 void PlayScene::updateRoom() {
@@ -376,7 +382,7 @@ void PlayScene::endUsingSponge() {
     classes_.get<PlayerController>().endUsingSponge();
 }
 
-void PlayScene::showCloset(ProductId product) {
+void PlayScene::showCloset(const CatalogRow& product) {
     if (!closet_)
         return;
     classes_.get<GameHooks>().sendEvent("suspendPopup");
@@ -412,13 +418,17 @@ void PlayScene::endBuySomethingInCloset() {
         stage->startShopping();
 }
 
-void PlayScene::applyZibuPersonalization(std::optional<ProductId> product, bool isDesired) {
+void PlayScene::applyZibuPersonalization(const CatalogRow* product) {
+    applyZibuPersonalization(product, false);
+}
+
+void PlayScene::applyZibuPersonalization(const CatalogRow* product, bool isDesired) {
     auto& pet = classes_.get<PlayerController>();
     if (!product) {
         pet.applyPersonalization();
         return;
     }
-    pet.applyPersonalization(classes_.get<ItemController>().getProductPropertiesByID(*product));
+    pet.applyPersonalization(*product);
     auto* stage = pet.stageView();
     if (isDesired) {
         classes_.get<SoundManager>().playSound("zibu_ilikethis", kPetSounds);
@@ -465,8 +475,9 @@ void PlayScene::checkInitEvents(bool fromLevelPopup) {
         growthTransformation(*stage);
         return;
     }
-    // The rating letter and the VIP offer come from the ads' service once it is plugged into the run.
-    (void)fromLevelPopup;
+    // From level 6 on, the rating letter or the VIP offer; not right after a level-up reward.
+    if (!fromLevelPopup)
+        classes_.get<AdsManager>().checkForAds();
 }
 
 void PlayScene::watchForOverlayEnd() {

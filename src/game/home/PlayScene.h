@@ -56,16 +56,17 @@ public:
     void takePhoto() override;
     void hideCamera() override;
     void showCamera() override;
-    void updateLowerBar(std::optional<ProductId> product = std::nullopt) override;
+    void updateLowerBar() override;
+    void updateLowerBar(ProductId chosen) override;
     void updateRoom() override;
     void startUsingSponge(float x, float y, int moveCount) override;
     void endUsingSponge() override;
-    void showCloset(ProductId product) override;
+    void showCloset(const CatalogRow& product) override;
     void hideCloset() override;
     void buySomethingInCloset() override;
     void endBuySomethingInCloset() override;
-    void applyZibuPersonalization(std::optional<ProductId> product = std::nullopt,
-                                  bool isDesired = false) override;
+    void applyZibuPersonalization(const CatalogRow* product) override;
+    void applyZibuPersonalization(const CatalogRow* product, bool isDesired) override;
     void checkInitEvents(bool fromLevelPopup = false) override;
 
     // The scene's own loops and cover.
