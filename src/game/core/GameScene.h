@@ -29,7 +29,7 @@ public:
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
     /// Looked up before it is called: the scene may open what it waits to open.
-    virtual void checkInitEvents() {}
+    virtual void checkInitEvents(bool /*fromLevelPopup*/ = false) {}
     virtual bool isMiniGame() const { return false; }
     /// The egg hatched in this scene.
     virtual void afterEggBroken() {}

@@ -22,6 +22,7 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/home/missions/MissionsIconDelegate.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
@@ -32,6 +33,7 @@
 #include "game/pet/kid/PlayerKidView.h"
 #include "game/pet/toddler/PlayerToddlerView.h"
 #include "game/services/ItemController.h"
+#include "game/services/MissionsManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
 #include "game/services/SoundManager.h"
@@ -110,6 +112,12 @@ void Game::fillRegistry(const Outside& outside) {
     auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
     auto& stats = classes.make<StatsController>(database, data, clock, items, action, hooks);
 
+    // A restore rewrites the missions' records: the service reads them again before it counts anything.
+    const auto reloadMissions = [&classes] {
+        if (auto* missions = classes.find<MissionsManager>())
+            missions->reload();
+    };
+
     // The game server and the social network, reached only through the server's service.
     auto& server = classes.make<ServerManager>(ServerSetup{.runtime = runtime,
                                                            .app = classes.app(),
@@ -119,7 +127,7 @@ void Game::fillRegistry(const Outside& outside) {
                                                            .hooks = hooks,
                                                            .serverUrl = options_.serverUrl,
                                                            .log = logToConsole,
-                                                           .reloadMissions = {}});
+                                                           .reloadMissions = reloadMissions});
     auto& cloud = classes.make<CloudDelegate>(server);
     const SocialSetup social{.runtime = runtime,
                              .requests = server.requests(),
@@ -167,6 +175,13 @@ void Game::fillRegistry(const Outside& outside) {
     pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
     pet.setKidAvatar(&KidAvatar::createAvatar);
 
+    // The missions: the service, and the icon it keeps on the home's lower bar.
+    auto& missions = classes.make<MissionsManager>(runtime, database, data,
+                                                   [&friends] { return int(friends.friendsList.size()); });
+    missions.setIconDelegate([&classes](engine::Group& parent) -> MissionsIconView& {
+        return MissionsIconDelegate::newView(classes, parent);
+    });
+
     fillScenes();
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
@@ -175,6 +190,9 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
     // The server's service reads the shared record, with the database open, and starts the cloud chain.
     classes.addSingleton("ServerManager", [&server] { server.init(); });
+
+    // The missions start last, over the loaded record, and count every mission event from here on.
+    classes.addSingleton("MissionsManager", [&missions] { missions.init(); });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.
