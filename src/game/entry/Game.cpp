@@ -23,6 +23,9 @@
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
 #include "game/home/missions/MissionsIconDelegate.h"
+#include "game/home/missions/MissionsPopup.h"
+#include "game/home/missions/NewExperienceLevelPopup.h"
+#include "game/home/missions/RateThisAppLetter.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/pet/PetArt.h"
@@ -116,6 +119,8 @@ void Game::fillRegistry(const Outside& outside) {
     const auto reloadMissions = [&classes] {
         if (auto* missions = classes.find<MissionsManager>())
             missions->reload();
+        if (auto* levels = classes.find<LevelUpRewards>())
+            levels->resetToStored();
     };
 
     // The game server and the social network, reached only through the server's service.
@@ -181,6 +186,7 @@ void Game::fillRegistry(const Outside& outside) {
     missions.setIconDelegate([&classes](engine::Group& parent) -> MissionsIconView& {
         return MissionsIconDelegate::newView(classes, parent);
     });
+    auto& levels = classes.make<LevelUpRewards>(data);
 
     fillScenes();
 
@@ -192,7 +198,10 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("ServerManager", [&server] { server.init(); });
 
     // The missions start last, over the loaded record, and count every mission event from here on.
-    classes.addSingleton("MissionsManager", [&missions] { missions.init(); });
+    classes.addSingleton("MissionsManager", [&missions, &levels] {
+        missions.init();
+        levels.resetToStored();
+    });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.
@@ -207,6 +216,12 @@ void Game::fillScenes() {
     popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
         return AskNameConfirmationPopup::newWindow(classes, params.name);
     });
+
+    // Progression: the missions board, the level-up reward and the rating letter.
+    popups.setConstructor(popups::missionsPopup, [&classes] { return MissionsPopup::newWindow(classes); });
+    popups.setConstructor(popups::newExperienceLevel,
+                          [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
+    popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
 }
 
 void Game::start() {
