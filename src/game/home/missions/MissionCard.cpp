@@ -170,16 +170,14 @@ MissionCard::MissionCard(engine::Runtime& runtime, ClassManager& classes, Missio
          boardOrange());
     auto& coin =
         skipGroup.add<engine::Image>(classes.get<GUIKit>().sheets().frame("globalatlas", "coin"), 20, 20);
-    coin.setPosition(-18, -4);
-    text(classes, skipGroup,
-         {.font = "ZibuBold",
-          .fontSize = 16,
-          .width = 60,
-          .align = TextAlign::Left,
-          .text = std::to_string(skipCost),
-          .x = 20,
-          .y = -4},
-         boardOrange());
+    auto& cost =
+        text(classes, skipGroup,
+             {.font = "ZibuRegular", .fontSize = 16, .width = 80, .text = std::to_string(skipCost), .y = -4},
+             boardOrange());
+    // The coin and the number side by side, centred together.
+    const float together = 20 + 4 + cost.width();
+    coin.setPosition(-together / 2 + 10, -4);
+    cost.x = together / 2 - cost.width() / 2;
     auto& cancel = newFrameButton(classes, skipGroup, "confirm", 78, 25, translate(classes, "cancelSkip"),
                                   ColorList::boldGreenText);
     cancel.setPosition(-60, 26);
@@ -197,10 +195,10 @@ MissionCard::MissionCard(engine::Runtime& runtime, ClassManager& classes, Missio
         help.x = kWidth;
         newBoardFrame(classes, help);
         text(classes, help,
-             {.font = "ZibuBold",
-              .fontSize = 11,
+             {.font = "ZibuRegular",
+              .fontSize = 13,
               .width = 220,
-              .lineHeight = 13,
+              .lineHeight = 15,
               .text = translate(classes, info.helpDescription),
               .y = -12},
              boardOrange());

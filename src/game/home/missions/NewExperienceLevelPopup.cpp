@@ -34,7 +34,7 @@ void fill(BitmapText& text, engine::Color color) {
 
 /// The collect button: a blue plate with the reward on a green tag and the label beside it.
 engine::Group& newCollectButton(GUIKit& kit, engine::Group& parent, const std::string& label,
-                                std::int64_t reward) {
+                                BitmapText*& amount) {
     auto& button = parent.add<engine::Group>();
     button.add<engine::Image>(kit.sheets().frame("globalatlas", "label_blue"), kPlateWidth, kPlateHeight);
     auto& left = button.add<engine::Image>(kit.sheets().frame("globalatlas", "label_blue_corner"),
@@ -46,12 +46,8 @@ engine::Group& newCollectButton(GUIKit& kit, engine::Group& parent, const std::s
     right.xScale = -1;
     auto& tag = button.add<engine::Image>(kit.sheets().frame("globalatlas", "store_green"), 83, 25);
     tag.x = kTagX;
-    auto& amount = kit.newBitmapText(button, {.font = "ZibuRegular",
-                                              .fontSize = 16,
-                                              .width = 80,
-                                              .text = "+" + std::to_string(reward),
-                                              .x = kTagX});
-    fill(amount, ColorList::boldGreenText);
+    amount = &kit.newBitmapText(button, {.font = "ZibuRegular", .fontSize = 16, .width = 80, .x = kTagX});
+    fill(*amount, ColorList::boldGreenText);
     kit.newBitmapText(button,
                       {.font = "ZibuRegular", .fontSize = 16, .width = 90, .text = label, .x = kLabelX});
     return button;
@@ -59,10 +55,23 @@ engine::Group& newCollectButton(GUIKit& kit, engine::Group& parent, const std::s
 
 } // namespace
 
-int LevelUpRewards::nextLevel() {
+int LevelUpRewards::owedLevel() const {
     const int stored = data_.userData.expLevel;
-    shownUpTo_ = shownUpTo_ < stored ? shownUpTo_ + 1 : stored;
-    return shownUpTo_;
+    return paidUpTo_ < stored ? paidUpTo_ + 1 : stored;
+}
+
+int LevelUpRewards::pay() {
+    const int level = owedLevel();
+    paidUpTo_ = std::max(paidUpTo_, level);
+    for (auto& window : windows_)
+        if (window && !window->closing())
+            window->showLevel(owedLevel());
+    std::erase_if(windows_, [](const auto& window) { return !window; });
+    return level;
+}
+
+void LevelUpRewards::add(NewExperienceLevelPopup& window) {
+    windows_.emplace_back(window);
 }
 
 std::int64_t NewExperienceLevelPopup::rewardFor(int level) {
@@ -81,60 +90,67 @@ std::string_view NewExperienceLevelPopup::stageTextKey(int level) {
     return "NewExpLevel_kid";
 }
 
-std::unique_ptr<GenericWindow> NewExperienceLevelPopup::newWindow(ClassManager& classes) {
+NewExperienceLevelPopup::NewExperienceLevelPopup(engine::Runtime& runtime, ClassManager& classes)
+    : GenericWindow(runtime, classes.get<GUIKit>().sheets(), classes.currentScene(), kSize,
+                    WindowColor::Blue),
+      classes_(classes) {
     auto& kit = classes.get<GUIKit>();
     const auto& builder = classes.get<GUIBuilder>();
     const auto& texts = classes.get<UserText>();
-    const auto& hooks = classes.get<GameHooks>();
-    const int level = classes.get<LevelUpRewards>().nextLevel();
-    const auto reward = rewardFor(level);
-
-    auto window = builder.newGenericWindowWithSizeAndColor(kSize, WindowColor::Blue);
-    auto& content = *window;
-    hooks.logEvent("LevelUp", {{"NewLevel", std::to_string(level)}});
 
     auto& starsBack =
-        content.add<engine::Image>(kit.sheets().picture("assets/graphics/interface/stars.png"), 256, 111);
+        add<engine::Image>(kit.sheets().picture("assets/graphics/interface/stars.png"), 256, 111);
     starsBack.y = kStarsY;
-    auto& star = content.add<engine::Image>(kit.sheets().frame("globalatlas", "star"), 103, 93);
+    auto& star = add<engine::Image>(kit.sheets().frame("globalatlas", "star"), 103, 93);
     star.y = kStarsY;
-    auto& levelText = kit.newTwoLayerLabel(
-        content, {.text = std::to_string(level), .fontSize = 34, .color = ColorList::boldBlueText});
-    levelText.y = kStarsY + 4;
+    levelText_ = &kit.newTwoLayerLabel(*this, {.fontSize = 34, .color = ColorList::boldBlueText});
+    levelText_->y = kStarsY + 4;
 
-    auto& title = builder.newBoldTitleWithTextFontSizeAndColor(content, texts.translate("NewExpLevelTitle"),
-                                                               24, ColorList::boldBlueText);
+    auto& title = builder.newBoldTitleWithTextFontSizeAndColor(*this, texts.translate("NewExpLevelTitle"), 24,
+                                                               ColorList::boldBlueText);
     title.y = kTitleY;
-
-    auto& textBackground = builder.createEmbossedSquareWithSize(content, 34);
+    auto& textBackground = builder.createEmbossedSquareWithSize(*this, 34);
     textBackground.y = kTextY;
-    auto& windowText = kit.newBitmapText(content, {.font = "ZibuRegular",
-                                                   .fontSize = 16,
-                                                   .width = 230,
-                                                   .lineHeight = 18,
-                                                   .text = texts.translate(stageTextKey(level)),
-                                                   .y = kTextY});
-    fill(windowText, ColorList::boldBlueText);
+    windowText_ = &kit.newBitmapText(
+        *this, {.font = "ZibuRegular", .fontSize = 16, .width = 230, .lineHeight = 18, .y = kTextY});
+    fill(*windowText_, ColorList::boldBlueText);
 
-    auto& button = newCollectButton(kit, content, texts.translate("NewExpLevelButton"), reward);
+    auto& button = newCollectButton(kit, *this, texts.translate("NewExpLevelButton"), rewardText_);
     button.y = kButtonY;
-    auto* popup = window.get();
-    auto paid = std::make_shared<bool>(false);
-    button.onTap([&classes, popup, reward, paid](const engine::Tap&) {
-        if (*paid)
-            return true;
-        *paid = true;
-        classes.get<GameHooks>().sendEvent(events::MissionEvent, MissionEventParams{"newLevel", 1});
-        classes.get<SoundManager>().playSound("positive");
-        classes.get<StatsController>().addDeltaToMoney(reward);
-        popup->popupEnded();
-        if (auto* scene = classes.currentScene())
-            scene->checkInitEvents(true);
+    button.onTap([this](const engine::Tap&) {
+        getReward();
         return true;
     });
 
+    auto& levels = classes.get<LevelUpRewards>();
+    levels.add(*this);
+    showLevel(levels.owedLevel());
+    classes.get<GameHooks>().logEvent("LevelUp", {{"NewLevel", std::to_string(level_)}});
     classes.get<SoundManager>().playSound("levelup");
-    return window;
+}
+
+std::unique_ptr<GenericWindow> NewExperienceLevelPopup::newWindow(ClassManager& classes) {
+    return std::make_unique<NewExperienceLevelPopup>(classes.runtime(), classes);
+}
+
+void NewExperienceLevelPopup::showLevel(int level) {
+    level_ = level;
+    levelText_->setText(std::to_string(level));
+    windowText_->setText(classes_.get<UserText>().translate(stageTextKey(level)));
+    rewardText_->setText("+" + std::to_string(rewardFor(level)));
+}
+
+void NewExperienceLevelPopup::getReward() {
+    if (paid_)
+        return;
+    paid_ = true;
+    const auto reward = rewardFor(classes_.get<LevelUpRewards>().pay());
+    classes_.get<GameHooks>().sendEvent(events::MissionEvent, MissionEventParams{"newLevel", 1});
+    classes_.get<SoundManager>().playSound("positive");
+    classes_.get<StatsController>().addDeltaToMoney(reward);
+    popupEnded();
+    if (auto* scene = classes_.currentScene())
+        scene->checkInitEvents(true);
 }
 
 } // namespace game

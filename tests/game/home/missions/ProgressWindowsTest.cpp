@@ -6,6 +6,7 @@
 #include "game/home/missions/MissionsPopup.h"
 #include "game/home/missions/NewExperienceLevelPopup.h"
 #include "game/home/missions/RateThisAppLetter.h"
+#include "game/services/PlayerAction.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
 
@@ -30,20 +31,38 @@ struct ProgressWindowsTest : JourneyTest {
         classes().sendEvent(events::MissionEvent, MissionEventParams{action, amount});
     }
 
+    /// Whether a node or one under it shows that text.
+    static bool shows(const engine::Node& node, const std::string& text) {
+        if (node.shownText() == text)
+            return true;
+        if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+            for (int i = 0; i < group->numChildren(); ++i)
+                if (shows(group->child(i), text))
+                    return true;
+        return false;
+    }
+
     std::unique_ptr<Journey> journey;
 };
 
-TEST_F(ProgressWindowsTest, EachLevelCrossedShowsAndPaysItsOwnWindowInTurn) {
+struct LevelUpWays : ProgressWindowsTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelUpWays, EachLevelCrossedShowsAndPaysItsOwnWindowInTurn) {
     const auto before = data().userData.money;
-    // From level 0 straight to level 3 (20 points).
-    classes().get<StatsController>().addExperience(20);
+    // From level 0 straight to level 3 (20 points): alone, the requests come one by one as each level is
+    // stored; inside a player's action (a meal), all at once when it ends.
+    auto& stats = classes().get<StatsController>();
+    if (GetParam())
+        classes().get<PlayerAction>().run([&stats] { stats.addExperience(20); });
+    else
+        stats.addExperience(20);
     wait(1500);
     std::vector<std::int64_t> paid;
     for (int level = 1; level <= 3; ++level) {
         auto* window = onScreen();
         ASSERT_NE(window, nullptr) << "level " << level;
         EXPECT_EQ(window->name, "newExperienceLevel");
-        EXPECT_NE(journey->state().find(std::to_string(level)), std::string::npos);
+        EXPECT_TRUE(shows(*window, std::to_string(level))) << "level " << level << " " << journey->state();
         const auto money = data().userData.money;
         // The collect button is the window's lowest part; a second tap pays nothing more.
         const auto at = window->toStage({0, 92});
@@ -56,6 +75,8 @@ TEST_F(ProgressWindowsTest, EachLevelCrossedShowsAndPaysItsOwnWindowInTurn) {
     EXPECT_EQ(data().userData.money, before + 300);
     EXPECT_EQ(onScreen(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(AloneOrInAnAction, LevelUpWays, ::testing::Bool());
 
 TEST(LevelUpRewardTest, TheRewardAndTheStageTextFollowTheLevel) {
     struct Case {
