@@ -20,9 +20,10 @@ using namespace std::chrono_literals;
 
 constexpr engine::Duration kStartDelay = 500ms;
 constexpr engine::Duration kFlyAway = 500ms;
-// Below the letter's centre.
+// Below the letter's centre; the stars and the rate button sit clear of a two-line page.
 constexpr float kButtonBelow = 70;
-constexpr float kStarsBelow = 20;
+constexpr float kRateBelow = 80;
+constexpr float kStarsBelow = 36;
 constexpr float kRemindBelow = 150;
 constexpr float kStarSize = 21;
 constexpr float kStarsApart = 25;
@@ -89,7 +90,7 @@ void RateThisAppLetter::showRatingStep() {
     }
     auto& rate =
         kit.buttons().newSmallButton(letter, ButtonColor::Green, texts.translate("RateThisAppRateButton"));
-    rate.y = kButtonBelow;
+    rate.y = kRateBelow;
     rate.onTap = [this](KitButton&) { onRateTap(); };
     rate_ = &rate;
 
@@ -102,7 +103,8 @@ void RateThisAppLetter::showRatingStep() {
                                              .fontSize = 12,
                                              .width = 200,
                                              .text = texts.translate("RateThisAppRemindMeButton")});
-    label.setFillColor(0.45f, 0.38f, 0.3f);
+    // The link lies below the paper, over the dimmed game.
+    label.setFillColor(0.9f, 0.9f, 0.95f);
     remind.onTap([this](const engine::Tap&) {
         onRemindTap();
         return true;
