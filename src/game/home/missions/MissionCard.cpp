@@ -342,9 +342,12 @@ void MissionCard::onTapGotoButton() {
     } else if (goTo == "connectFacebook") {
         classes_.get<SoundManager>().playSound("entersocial");
         auto& runtime = classes_.runtime();
-        classes_.get<SceneCurtain>().showCurtain([&runtime] {
+        auto& curtain = classes_.get<SceneCurtain>();
+        curtain.showCurtain([&runtime, &curtain] {
             if (runtime.scenes().has(kSocialScene))
                 runtime.scenes().gotoScene(kSocialScene);
+            else
+                curtain.hideCurtain();
         });
         for (engine::Group* up = parent(); up; up = up->parent())
             if (auto* window = dynamic_cast<PopupWindow*>(up)) {

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace game::testing {
 namespace {
 
@@ -201,6 +203,74 @@ TEST_F(MissionsTest, NothingRemainsOnceEveryMissionIsClosed) {
     missions().reload();
     EXPECT_FALSE(missions().checkIfRemainingMissions());
     EXPECT_TRUE(missions().activeMissions().empty());
+}
+
+TEST_F(MissionsTest, EveryMissionOfTheGameCountsOneKnownGoalAndPaysCoinsWithItsTextsInEveryLanguage) {
+    const std::set<std::string> known{"anyfood",
+                                      "anypotion",
+                                      "socialPotion",
+                                      "healthPotion",
+                                      "videoForMoney",
+                                      "taptopbar",
+                                      "petZibu",
+                                      "allStatsHigh",
+                                      "fullEnergy",
+                                      "cleanZibu",
+                                      "cleanPoo",
+                                      "changePhone",
+                                      "changeSponge",
+                                      "changeCamera",
+                                      "changeRoomColor",
+                                      "takePhoto",
+                                      "sharePhoto",
+                                      "shareScore",
+                                      "challengeMinigame",
+                                      "challengeMinigame1",
+                                      "challengeMinigame2",
+                                      "challengeMinigame3",
+                                      "challengeMinigame4",
+                                      "500pointsminigame",
+                                      "20coinsminigame",
+                                      "50coinsminigame",
+                                      "coinsMinigame1",
+                                      "coinsMinigame2",
+                                      "coinsMinigame3",
+                                      "coinsMinigame4",
+                                      "playminigame",
+                                      "goToSocial",
+                                      "greetFriends",
+                                      "giftFriends",
+                                      "gotoLikeFb",
+                                      "newLevel",
+                                      "facebookConnected",
+                                      "actualLevel",
+                                      "facebookFriends"};
+    const auto& definitions = missions().missionDefinitions();
+    EXPECT_GE(definitions.size(), 60u);
+    EXPECT_EQ(definitions.begin()->first, MissionsManager::kFirstId);
+    EXPECT_EQ(definitions.begin()->second.levelReq, 0);
+    for (const auto& [id, info] : definitions) {
+        EXPECT_EQ(info.conditions.size(), 1u) << id;
+        EXPECT_TRUE(known.contains(info.conditions.begin()->first))
+            << id << " " << info.conditions.begin()->first;
+        EXPECT_GT(info.target(), 0) << id;
+        EXPECT_GT(info.coins, 0) << id;
+        EXPECT_LE(info.levelReq, StatsController::kTopLevel) << id;
+        if (info.goTo) {
+            EXPECT_TRUE(*info.goTo == "likeFacebook" || *info.goTo == "connectFacebook" ||
+                        *info.goTo == "inviteFriends")
+                << id;
+        }
+        for (const auto* key : {&info.description, &info.helpDescription})
+            for (const char* column : {"en", "es", "br"}) {
+                const auto row = database->getFirst({.database = Database::Resources,
+                                                     .table = "text",
+                                                     .conditionColumn = "text_id",
+                                                     .conditionValue = *key});
+                ASSERT_TRUE(row) << id << " " << *key;
+                EXPECT_FALSE((*row)[column].text().value_or("").empty()) << *key << " " << column;
+            }
+    }
 }
 
 } // namespace
