@@ -25,14 +25,18 @@
 #include "game/gui/system/WindowDialogs.h"
 #include "game/home/PlayScene.h"
 #include "game/home/camera/CameraOverlay.h"
+#include "game/home/missions/MissionsIconDelegate.h"
+#include "game/home/missions/MissionsPopup.h"
+#include "game/home/missions/NewExperienceLevelPopup.h"
+#include "game/home/missions/RateThisAppLetter.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/home/topbar/TopBarClass.h"
-#include "game/minigames/chooser/HowToPlayPopup.h"
-#include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/market/ClothesStockPopup.h"
 #include "game/market/MarketPopup.h"
 #include "game/market/StockPopup.h"
+#include "game/minigames/chooser/HowToPlayPopup.h"
+#include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -43,6 +47,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ItemController.h"
+#include "game/services/MissionsManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
 #include "game/services/SoundManager.h"
@@ -123,6 +128,14 @@ void Game::fillRegistry(const Outside& outside) {
     auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
     auto& stats = classes.make<StatsController>(database, data, clock, items, action, hooks);
 
+    // A restore rewrites the missions' records: the service reads them again before it counts anything.
+    const auto reloadMissions = [&classes] {
+        if (auto* missions = classes.find<MissionsManager>())
+            missions->reload();
+        if (auto* levels = classes.find<LevelUpRewards>())
+            levels->resetToStored();
+    };
+
     // The game server and the social network, reached only through the server's service.
     auto& server = classes.make<ServerManager>(ServerSetup{.runtime = runtime,
                                                            .app = classes.app(),
@@ -132,7 +145,7 @@ void Game::fillRegistry(const Outside& outside) {
                                                            .hooks = hooks,
                                                            .serverUrl = options_.serverUrl,
                                                            .log = logToConsole,
-                                                           .reloadMissions = {}});
+                                                           .reloadMissions = reloadMissions});
     auto& cloud = classes.make<CloudDelegate>(server);
     const SocialSetup social{.runtime = runtime,
                              .requests = server.requests(),
@@ -202,6 +215,13 @@ void Game::fillRegistry(const Outside& outside) {
 
     // The top bar of the home and the friends screen.
     classes.make<TopBarClass>(classes);
+    // The missions: the service, and the icon it keeps on the home's lower bar.
+    auto& missions = classes.make<MissionsManager>(runtime, database, data,
+                                                   [&friends] { return int(friends.friendsList.size()); });
+    missions.setIconDelegate([&classes](engine::Group& parent) -> MissionsIconView& {
+        return MissionsIconDelegate::newView(classes, parent);
+    });
+    auto& levels = classes.make<LevelUpRewards>(data);
 
     fillScenes();
 
@@ -213,6 +233,12 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("ServerManager", [&server] { server.init(); });
     classes.addSingleton("AdsManager", [&ads] { ads.init(); });
     classes.addSingleton("StoreManager", [&store] { store.init(); });
+
+    // The missions start last, over the loaded record, and count every mission event from here on.
+    classes.addSingleton("MissionsManager", [&missions, &levels] {
+        missions.init();
+        levels.resetToStored();
+    });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.
@@ -259,6 +285,11 @@ void Game::fillScenes() {
     popups.setConstructor(popups::showPotionsStock, stock);
     popups.setConstructor(popups::showClothesStock,
                           [&classes] { return ClothesStockPopup::newWindow(classes); });
+    // Progression: the missions board, the level-up reward and the rating letter.
+    popups.setConstructor(popups::missionsPopup, [&classes] { return MissionsPopup::newWindow(classes); });
+    popups.setConstructor(popups::newExperienceLevel,
+                          [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
+    popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
 }
 
 void Game::start() {

@@ -11,7 +11,7 @@
 #include "game/gui/GUIKit.h"
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/gui/popups/PopupTable.h"
-#include "game/home/HomeWidgets.h"
+#include "game/home/HomeCloset.h"
 #include "game/home/lowerbar/LowerBarController.h"
 #include "game/home/topbar/TopBarClass.h"
 #include "game/home/topbar/TopBarView.h"
@@ -20,6 +20,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GameHooks.h"
 #include "game/services/ItemController.h"
+#include "game/services/MissionsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 
@@ -100,7 +101,6 @@ void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     cover.alpha = 1;
     darkOverlay_ = cover;
 
-    missions_ = plugged<HomeMissions>(classes_);
     closet_ = plugged<HomeCloset>(classes_);
 
     auto& pooLayer = classes_.get<PooClass>().createView(view);
@@ -112,6 +112,7 @@ void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     if (closet_)
         closet_->createView(closetStage);
     lowerBar_ = std::make_unique<LowerBarController>(classes_, view);
+    classes_.get<MissionsManager>().createIcon(*lowerBar_->view->missionsGroup);
 
     // Bottom to top: rooms, closet, pet, poo, lower bar, top bar, the cover.
     view.insert(rooms);
@@ -155,10 +156,9 @@ void PlayScene::didShow() {
     classes_.get<SceneCurtain>().hideCurtain();
     checkInitEvents();
 
-    if (missions_) {
-        missions_->loadDatabaseData();
-        missions_->getActiveMissions();
-    }
+    auto& missions = classes_.get<MissionsManager>();
+    missions.loadDatabaseData();
+    missions.getActiveMissions();
     classes_.get<GameHooks>().sendEvent(events::MissionEvent);
 }
 
@@ -178,8 +178,7 @@ void PlayScene::willHide() {
     systemListener_.cancel();
     classes_.get<SoundManager>().stopScene(kPetSounds);
     needsTimer_.cancel();
-    if (missions_)
-        missions_->cleanIcon();
+    classes_.get<MissionsManager>().cleanIcon();
 }
 
 void PlayScene::destroy() {
@@ -189,7 +188,6 @@ void PlayScene::destroy() {
     closetStage_.reset();
     lowerBar_.reset();
     topBar_.reset();
-    missions_ = nullptr;
     closet_ = nullptr;
 }
 
@@ -283,8 +281,8 @@ void PlayScene::changedLightPos(int pos, bool instant) {
         if (cover)
             cover->alpha = 1;
         poo.sleepInstances();
-        if (missions_)
-            missions_->stopIconAnimation();
+        if (auto* icon = classes_.get<MissionsManager>().view())
+            icon->stopAnimation();
     }
 }
 

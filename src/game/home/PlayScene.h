@@ -21,7 +21,6 @@
 namespace game {
 
 class HomeCloset;
-class HomeMissions;
 class LowerBarController;
 class TopBarView;
 
@@ -100,8 +99,7 @@ private:
     RoomsController rooms_;
     std::unique_ptr<LowerBarController> lowerBar_;
     engine::Handle<TopBarView> topBar_;
-    // Plugged into the run or not; the home goes without what is missing.
-    HomeMissions* missions_ = nullptr;
+    /// Plugged into the run or not; the home goes without it.
     HomeCloset* closet_ = nullptr;
 
     engine::Handle<engine::Rectangle> darkOverlay_;
