@@ -82,7 +82,7 @@ PlayScene::PlayScene(engine::Runtime& runtime, ClassManager& classes)
                                                                .kit = classes.get<GUIKit>(),
                                                                .screen = classes.get<CustomFramework>(),
                                                                .sounds = classes.get<SoundManager>()}),
-      overlayWatch_(*this, [this] { watchForOverlayEnd(); }) {}
+      overlayWatch_(*this, [this] { stageWhenFree(); }) {}
 
 PlayScene::~PlayScene() = default;
 
@@ -451,9 +451,9 @@ std::optional<Stage> PlayScene::stageToShow() const {
 }
 
 void PlayScene::checkInitEvents(bool fromLevelPopup) {
-    if (runtime().scenes().overlay()) {
-        // Another screen lies over the home: a growth that is due waits for it to go.
-        if (stageToShow() && !isStaging()) {
+    if (runtime().scenes().overlay() || isStaging()) {
+        // Another screen lies over the home, or the pet is growing already: a growth that is due waits.
+        if (stageToShow()) {
             stagingWaits_ = true;
             overlayWatch_.start();
         }
@@ -478,8 +478,8 @@ void PlayScene::checkInitEvents(bool fromLevelPopup) {
         classes_.get<AdsManager>().checkForAds();
 }
 
-void PlayScene::watchForOverlayEnd() {
-    if (runtime().scenes().overlay())
+void PlayScene::stageWhenFree() {
+    if (runtime().scenes().overlay() || isStaging())
         return;
     overlayWatch_.stop();
     if (std::exchange(stagingWaits_, false))

@@ -89,7 +89,8 @@ private:
     void pollBadge();
     void onResume();
     bool onDarkOverlayTap();
-    void watchForOverlayEnd();
+    /// Runs a growth that waited, once no overlay lies over the home and no staging runs.
+    void stageWhenFree();
     engine::Group* lowerBarView() const;
     void setCameraShown(bool shown);
     /// What fades while the pet grows: the poo, the camera, the sponge, the room dots and the missions icon.

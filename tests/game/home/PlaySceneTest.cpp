@@ -186,6 +186,19 @@ TEST_F(HomeTest, AGrowthDueUnderAnOverlayIsStagedWhenItCloses) {
     }
 }
 
+TEST_F(HomeTest, ALevelReachedWhileThePetGrowsIsStagedAfterwards) {
+    auto journey = startHome({.level = 5});
+    ASSERT_TRUE(home(*journey)->isStaging());
+    data(*journey).userData.expLevel = 10;
+    home(*journey)->checkInitEvents(true);
+    wait(*journey, 2000);
+    EXPECT_EQ(pet(*journey).age, Stage::Toddler);
+    EXPECT_FALSE(data(*journey).tutorial.zibu_kid_saw);
+    wait(*journey, 6000);
+    EXPECT_EQ(pet(*journey).age, Stage::Kid);
+    EXPECT_TRUE(data(*journey).tutorial.zibu_kid_saw);
+}
+
 TEST_F(HomeTest, LeavingTheHomeLeavesNothingRunning) {
     auto journey = startHome({.level = 5});
     auto& runtime = journey->game().runtime();
