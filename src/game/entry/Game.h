@@ -6,9 +6,9 @@
 #include "engine/Runtime.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/core/ClassManager.h"
+#include "game/core/SystemEvent.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/AnalyticsLog.h"
-#include "game/core/SystemEvent.h"
 #include "game/services/Reminders.h"
 #include "game/services/StorePlatform.h"
 
