@@ -2,6 +2,8 @@
 #include "game/home/lowerbar/LowerBarController.h"
 #include "game/pet/PooClass.h"
 
+#include <fstream>
+
 namespace game::testing {
 namespace {
 
@@ -156,6 +158,24 @@ TEST_F(HomeTest, TheGrowthIsStagedOncePerStage) {
         EXPECT_FALSE(home(*journey)->isStaging());
         EXPECT_EQ(pet(*journey).age, c.after);
     }
+}
+
+TEST_F(HomeTest, EachGrowthIsReportedOnceWithTheTimePlayed) {
+    const auto reports = [this](const std::string& line) {
+        std::ifstream log(dataDir / "analytics.log");
+        int count = 0;
+        for (std::string read; std::getline(log, read);)
+            count += read.find(line) != std::string::npos;
+        return count;
+    };
+    {
+        auto journey = startHome({.level = 10});
+        wait(*journey, 5000);
+    }
+    auto again = start({.now = kFirstRun + 7200});
+    again->play("wait 6000");
+    EXPECT_EQ(reports(R"("event":"ShowKid","params":{"TimePlayedToBeKid":"<1h"})"), 1);
+    EXPECT_EQ(reports(R"("event":"ShowToddler")"), 0);
 }
 
 TEST_F(HomeTest, AGrowthDueUnderAnOverlayIsStagedWhenItCloses) {
