@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
+
 namespace game::testing {
 
 /// What the save holds when the home opens.
@@ -33,11 +35,12 @@ public:
 
 class HomeTest : public journeys::JourneyTest {
 protected:
-    static constexpr double kFirstRun = 1'767'000'000;
+    /// The game server's stand-in answers with the machine's time, so the device clock starts there too.
+    const double firstRun = double(std::time(nullptr));
 
     std::unique_ptr<journeys::Journey> startHome(const HomeSave& save = {}) {
         {
-            auto first = start({.now = kFirstRun});
+            auto first = start({.now = firstRun});
             auto& database = first->game().classes().get<DatabaseManager>();
             const auto exp =
                 save.level > 0 ? StatsController::expLevelThresholds[std::size_t(save.level - 1)] : 0;
@@ -46,15 +49,15 @@ protected:
                                    .values = {1, int(save.toddlerSaw), int(save.kidSaw)}});
             database.updateValues({.table = "user",
                                    .columns = {"zibuName", "exp", "expLevel", "created"},
-                                   .values = {"Pip", exp, save.level, std::int64_t(kFirstRun)}});
+                                   .values = {"Pip", exp, save.level, std::int64_t(firstRun)}});
             database.updateValues({.table = "stats",
                                    .columns = {"lastLocation", "lightPos", "lastStatChange"},
-                                   .values = {save.lastLocation, save.lightPos, std::int64_t(kFirstRun)}});
+                                   .values = {save.lastLocation, save.lightPos, std::int64_t(firstRun)}});
             if (save.hallWallpaper)
                 database.updateValues(
                     {.table = "equiped", .columns = {"hall"}, .values = {*save.hallWallpaper}});
         }
-        auto journey = start({.now = kFirstRun + 1});
+        auto journey = start({.now = firstRun + 1});
         journey->game().runtime().scenes().add(EmptyScene::kName, [](engine::Runtime& runtime) {
             return std::make_unique<EmptyScene>(runtime);
         });

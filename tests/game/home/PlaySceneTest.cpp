@@ -64,7 +64,7 @@ TEST_F(HomeTest, TheRoomLastSwipedToIsWhereTheNextRunOpens) {
         swipe(*journey, -60);
         ASSERT_EQ(home(*journey)->rooms().actualRoom, 3);
     }
-    auto again = start({.now = kFirstRun + 100});
+    auto again = start({.now = firstRun + 100});
     again->play("wait 100");
     ASSERT_NE(home(*again), nullptr);
     EXPECT_EQ(home(*again)->rooms().actualRoom, 3);
@@ -89,6 +89,16 @@ TEST_F(HomeTest, TheNeedsTickEveryFiveSeconds) {
     wait(*journey, 2000);
     EXPECT_EQ(data(*journey).userStats[Need::Energy], energy + 1);
     EXPECT_EQ(stored(*journey, "stats", "energy"), energy + 1);
+}
+
+TEST_F(HomeTest, BackFromTwoHoursAwayTheHomeCatchesUpAndAPooLies) {
+    auto journey = startHome();
+    const int food = data(*journey).userStats[Need::Food];
+    journey->play("away 7300\nwait 100");
+    EXPECT_LT(data(*journey).userStats[Need::Food], food);
+    const auto poos = classes(*journey).get<PooClass>().poos();
+    ASSERT_EQ(poos.size(), 1u);
+    EXPECT_EQ(poos.front()->parent(), classes(*journey).get<PooClass>().view());
 }
 
 TEST_F(HomeTest, InTheDarkEveryTouchLandsOnTheCoverAndATapSwitchesTheLightOn) {
@@ -172,7 +182,7 @@ TEST_F(HomeTest, EachGrowthIsReportedOnceWithTheTimePlayed) {
         auto journey = startHome({.level = 10});
         wait(*journey, 5000);
     }
-    auto again = start({.now = kFirstRun + 7200});
+    auto again = start({.now = firstRun + 7200});
     again->play("wait 6000");
     EXPECT_EQ(reports(R"("event":"ShowKid","params":{"TimePlayedToBeKid":"<1h"})"), 1);
     EXPECT_EQ(reports(R"("event":"ShowToddler")"), 0);
