@@ -28,15 +28,8 @@ public:
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
     /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
-    /// player picked one.
+    /// player picked one in the owned-stock grid.
     virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
-    virtual void updateLowerBar() {}
-    /// The owned-stock grid chose a product for the lower bar's selector.
-    virtual void updateLowerBar(ProductId /*chosen*/) {}
-    /// A garment of the market asks for the closet, opened on that product.
-    virtual void showCloset(const CatalogRow& /*product*/) {}
-    /// Dresses the kid: in `product` for a try-on without storing it, or as equipped when null.
-    virtual void applyZibuPersonalization(const CatalogRow* /*product*/) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
@@ -47,15 +40,6 @@ public:
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
-    // The home's lower bar: the sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go;
-    // the camera was tapped.
-    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
-    virtual void endUsingSponge() {}
-    virtual void takePhoto() {}
-    /// The photo is about to be taken: what should not be in the picture (the camera, the missions icon)
-    /// hides, and shows again right after.
-    virtual void hideCamera() {}
-    virtual void showCamera() {}
 
     // The home: its rooms, the photo, the sponge and the closet.
     /// The rooms moved to another room.
@@ -67,7 +51,7 @@ public:
     /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
     virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
     virtual void endUsingSponge() {}
-    /// The closet opens on the category of a clothes product, and closes.
+    /// A garment of the market opens the closet on its category, and the closet closes.
     virtual void showCloset(ProductId /*product*/) {}
     virtual void hideCloset() {}
     virtual void buySomethingInCloset() {}

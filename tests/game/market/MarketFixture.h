@@ -18,10 +18,14 @@ namespace game::testing {
 class StandInHome : public GameScene {
 public:
     using GameScene::GameScene;
-    void updateLowerBar() override { ++lowerBarRefreshes; }
-    void updateLowerBar(ProductId chosen) override { chosenForSelector.push_back(chosen); }
-    void showCloset(const CatalogRow& product) override { closetOpenedOn.push_back(product.product_id); }
-    void applyZibuPersonalization(const CatalogRow* product) override {
+    void updateLowerBar(std::optional<ProductId> chosen) override {
+        if (chosen)
+            chosenForSelector.push_back(*chosen);
+        else
+            ++lowerBarRefreshes;
+    }
+    void showCloset(ProductId product) override { closetOpenedOn.push_back(product); }
+    void applyZibuPersonalization(std::optional<ProductId> product, bool /*isDesired*/) override {
         if (!product)
             ++dressings;
     }
