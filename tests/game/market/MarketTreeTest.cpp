@@ -32,12 +32,15 @@ void expectFilled(const engine::Node& node, const std::string& where) {
 TEST(MarketHierarchyTest, TheTreeHasItsPagesAndLeaves) {
     int entries = 0;
     std::set<std::string_view> leaves;
-    for (std::string_view key : MarketHierarchy::keys())
-        for (const MarketEntry& entry : *MarketHierarchy::getCategoryContent(key)) {
+    for (std::string_view key : MarketHierarchy::keys()) {
+        const auto page = MarketHierarchy::getCategoryContent(key);
+        ASSERT_TRUE(page) << key;
+        for (const MarketEntry& entry : *page) {
             ++entries;
             if (!MarketHierarchy::isCategory(entry.subcategoryName))
                 leaves.insert(entry.subcategoryName);
         }
+    }
     EXPECT_EQ(MarketHierarchy::keys().size(), 14u);
     EXPECT_EQ(entries, 95);
     EXPECT_EQ(leaves.size(), 84u);
