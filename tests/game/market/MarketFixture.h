@@ -41,10 +41,10 @@ public:
 struct MarketTest : journeys::JourneyTest {
     MarketTest() { begin(); }
 
-    /// Starts the game (again) on the stand-in home.
-    void begin() {
+    /// Starts the game (again) on the stand-in home; a first start takes the device's language.
+    void begin(const std::string& language = "en") {
         journey.reset();
-        journey = start();
+        journey = start({.language = language});
         auto& scenes = game().runtime().scenes();
         scenes.add("test.Home",
                    [](engine::Runtime& runtime) { return std::make_unique<StandInHome>(runtime); });
@@ -57,6 +57,14 @@ struct MarketTest : journeys::JourneyTest {
                 return window;
             });
         wait(100);
+    }
+
+    /// A new player, whose first start takes `language` from the device.
+    void beginAfresh(const std::string& language) {
+        journey.reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directory(dataDir);
+        begin(language);
     }
 
     game::Game& game() { return journey->game(); }

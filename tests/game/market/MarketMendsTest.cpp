@@ -59,10 +59,9 @@ TEST_F(MarketTest, ADoubleTapOnAStockCellChoosesOnceAndOnPlusOpensOneMarket) {
     auto& grid = open<StockPopup>(popups::showFoodStock);
     auto cells = rowsOf<StockCell>(grid.itemDisplayGroup.get());
     ASSERT_GE(cells.size(), 2u);
-    // The pick closes the grid and takes its cells with it.
-    const auto picked = cells.front()->product_id;
+    const ProductId first = cells.front()->product_id;
     doubleTap(*cells.front());
-    EXPECT_EQ(home().chosenForSelector, std::vector{picked});
+    EXPECT_EQ(home().chosenForSelector, std::vector{first});
     EXPECT_TRUE(popupNames().empty());
 
     auto& again = open<StockPopup>(popups::showFoodStock);
