@@ -24,6 +24,7 @@
 #include "game/gui/popups/PopupWindow.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/market/offers/OfferWindows.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -189,6 +190,10 @@ void Game::fillScenes() {
     popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
         return AskNameConfirmationPopup::newWindow(classes, params.name);
     });
+
+    // The shop windows and the shortfall offers.
+    auto& shop = classes.make<RegistryShop>(classes);
+    registerOfferWindows(classes, popups, shop);
 }
 
 void Game::start() {
