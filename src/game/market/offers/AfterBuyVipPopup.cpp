@@ -19,14 +19,14 @@ std::unique_ptr<AfterBuyVipWindow> AfterBuyVipPopup::newAfterBuyVipWindow(const 
     auto& title = needs.kit.newTwoLayerLabel(
         content,
         {.text = needs.translate("AfterBuyVipTitle"), .fontSize = 24, .color = ColorList::boldBlueText});
-    title.y = -52;
+    title.y = -62;
     window->titleText = title;
-    needs.builder.createEmbossedSquareWithSize(content, 64).y = -22;
+    needs.builder.createEmbossedSquareWithSize(content, 70).y = -26;
     auto& text = needs.kit.newBitmapText(content, {.font = "ZibuRegular",
                                                    .fontSize = 15,
                                                    .width = 236,
                                                    .text = needs.translate("AfterBuyVipInfoText"),
-                                                   .y = 10});
+                                                   .y = 9});
     needs.setColor(text, ColorList::boldBlueText);
     window->windowText = text;
 

@@ -16,6 +16,7 @@ constexpr float kRowWidth = 256;
 constexpr float kRowHeight = 64;
 constexpr float kIconX = -94;
 constexpr float kTextX = 30;
+constexpr float kDetailX = -12;
 
 void addRowFace(const OfferNeeds& needs, CoinShopRow& row, const std::string& icon, const std::string& title,
                 const std::string& detail, const std::string& price) {
@@ -26,14 +27,14 @@ void addRowFace(const OfferNeeds& needs, CoinShopRow& row, const std::string& ic
 
     auto& name = needs.kit.newTwoLayerLabel(
         row, {.text = title, .fontSize = 26, .color = ColorList::boldBlueText, .width = 170});
-    name.setPosition(kTextX, -12);
+    name.setPosition(kTextX, -9);
     row.nameGroup = name;
     auto& detailLabel = needs.kit.newBitmapText(
-        row, {.font = "ZibuRegular", .fontSize = 14, .width = 170, .text = detail, .x = kTextX, .y = 12});
+        row, {.font = "ZibuRegular", .fontSize = 14, .width = 80, .text = detail, .x = kDetailX, .y = 16});
     detailLabel.setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
     row.detailLabel = detailLabel;
     auto& tag = needs.buttons.newRealMoneyLabelWithAmount(row, price);
-    tag.setPosition(kRowWidth / 2 - 48, kRowHeight / 2 - 8);
+    tag.setPosition(kRowWidth / 2 - 50, kRowHeight / 2 - 14);
     row.priceGroup = tag;
 }
 
@@ -66,7 +67,8 @@ void createButtonWithCoinsAmountInPositionWithPriceString(const OfferNeeds& need
     if (product.productId == products::bestCoins) {
         auto& best =
             row.add<engine::Image>(needs.kit.sheets().picture("assets/graphics/coins/best.png"), 47, 47);
-        best.setPosition(-kRowWidth / 2 + 6, -kRowHeight / 2 + 8);
+        // Inside the list's clipping, over the picture's corner.
+        best.setPosition(-kRowWidth / 2 + 24, -kRowHeight / 2 + 16);
         row.bestChoiceImg = best;
     }
     // onCoinButtonTap

@@ -32,10 +32,10 @@ std::unique_ptr<NotEnoughEnergyWindow> NotEnoughEnergyPopup::newWindow(const Off
 
     auto& title = needs.builder.newBoldTitleWithTextFontSizeAndColor(
         content, needs.translate("NotEnoughEnergyTitle"), 24, ColorList::boldBlueText);
-    title.y = -48;
+    title.y = -60;
     window->titleGroup = title;
     auto& info = content.add<engine::Group>();
-    info.y = -22;
+    info.y = -24;
     needs.builder.createEmbossedSquareWithSize(info, 32);
     auto& text = needs.kit.newBitmapText(info, {.font = "ZibuRegular",
                                                 .fontSize = 15,
@@ -48,7 +48,7 @@ std::unique_ptr<NotEnoughEnergyWindow> NotEnoughEnergyPopup::newWindow(const Off
 
     auto bar = newBuyBar(needs, content, needs.translate("NotEnoughEnergyButton"),
                          std::to_string(potion->price), PriceKind::Coins);
-    bar.group.y = 70;
+    bar.group.y = 76;
     window->buyButtonGroup = bar.group;
 
     logBought(needs, false);
@@ -64,9 +64,9 @@ std::unique_ptr<NotEnoughEnergyWindow> NotEnoughEnergyPopup::newWindow(const Off
         logBought(needs, true);
         needs.playSound("buttonbuy");
         // usePotionAfterClose
+        // Paid and drunk together, so that a failed write never takes the coins without the potion.
         offer->afterCloseTransition = [needs, potion = *offer->potion] {
-            if (needs.stats.addDeltaToMoney(-potion.price))
-                needs.stats.applyConsumible(potion);
+            needs.stats.payFor(potion.price, [&] { needs.stats.applyConsumible(potion); });
         };
         offer->popupEnded();
         return true;

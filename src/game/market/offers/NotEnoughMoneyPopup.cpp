@@ -63,13 +63,13 @@ std::unique_ptr<NotEnoughMoneyWindow> NotEnoughMoneyPopup::newWindow(const Offer
         pack && pack->onPurchase.amount ? std::to_string(*pack->onPurchase.amount) : "";
     auto& upper = needs.kit.newBitmapText(
         sign, {.font = "ZibuRegular", .fontSize = 13, .width = 70, .text = amount, .y = -2});
-    needs.setColor(upper, ColorList::brownText);
+    needs.setColor(upper, ColorList::badgeTextColor);
     auto& lower = needs.kit.newBitmapText(sign, {.font = "ZibuRegular",
                                                  .fontSize = 13,
                                                  .width = 70,
                                                  .text = needs.translate("NotEnoughMoneyCoins"),
                                                  .y = 13});
-    needs.setColor(lower, ColorList::brownText);
+    needs.setColor(lower, ColorList::badgeTextColor);
     sign.rotation = kSwingFrom;
     window->moneySignTweener = sign.tween({.rotation = 0}, kSwing, engine::Ease::OutElastic);
     window->signGroup = sign;

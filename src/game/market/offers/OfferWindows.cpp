@@ -14,7 +14,7 @@ namespace game {
 
 const StoreProduct* RegistryShop::getProductInfo(std::string_view productId) const {
     const auto* store = classes_.find<StoreManager>();
-    return store ? store->getProductInfo(productId) : nullptr;
+    return store ? store->getProductInfo(productId) : defaults_.getProductInfo(productId);
 }
 
 void RegistryShop::purchaseProduct(const std::string& productId, std::function<void()> onComplete,

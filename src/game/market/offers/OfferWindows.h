@@ -12,7 +12,9 @@ namespace game {
 /// with no ads no video is ever ready.
 class RegistryShop : public ShopCounter {
 public:
-    explicit RegistryShop(ClassManager& classes) : classes_(classes) {}
+    /// Until the run has a store, the windows show the products at their default prices.
+    explicit RegistryShop(ClassManager& classes)
+        : classes_(classes), defaults_(classes.runtime(), nullptr, classes.app().isSimulator) {}
 
     const StoreProduct* getProductInfo(std::string_view productId) const override;
     void purchaseProduct(const std::string& productId, std::function<void()> onComplete,
@@ -23,6 +25,7 @@ public:
 
 private:
     ClassManager& classes_;
+    ProductsDelegate defaults_;
 };
 
 /// The services every offer window reaches, from the registry.

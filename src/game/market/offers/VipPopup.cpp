@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kPanelHeight = 114;
 /// The forced form is taller and keeps the watch-ad button under the buy button.
-constexpr float kForcedLift = 19;
+constexpr float kForcedLift = 26;
 constexpr float kLabelWidth = 176;
 
 void logShown(const OfferNeeds& needs, bool purchased) {
@@ -66,21 +66,21 @@ std::unique_ptr<VipWindow> VipPopup::newWindow(const OfferNeeds& needs, const Vi
 
     auto& title = needs.builder.newBoldTitleWithTextFontSizeAndColor(content, needs.translate("viptitle"), 24,
                                                                      ColorList::boldBlueText);
-    title.y = -98 - lift;
+    title.y = -102 - lift;
     window->titleText = title;
     auto& info = content.add<engine::Group>();
-    info.y = -72 - lift;
+    info.y = -66 - lift;
     window->infoGroup = info;
     addPanel(needs, info);
     auto& showOff = needs.kit.newBitmapText(
         content,
         {.font = "ZibuRegular", .fontSize = 13, .width = 250, .text = needs.translate("vipshowoff")});
-    showOff.y = 74 - lift;
+    showOff.y = 78 - lift;
     needs.setColor(showOff, ColorList::boldBlueText);
 
     auto bar = newBuyBar(needs, content, needs.translate("vipbutton"), vip ? vip->priceString : std::string(),
                          PriceKind::RealMoney);
-    bar.group.y = 104 - lift;
+    bar.group.y = 110 - lift;
     window->buyButtonGroup = bar.group;
     auto& loading = needs.builder.newLoadingLabel(content);
     loading.y = bar.group.y;
@@ -99,7 +99,7 @@ std::unique_ptr<VipWindow> VipPopup::newWindow(const OfferNeeds& needs, const Vi
         needs.kit.newTwoLayerLabel(
             watch,
             {.text = needs.translate("watchadtoplay"), .fontSize = 18, .color = ColorList::boldBlueText});
-        watch.y = 150;
+        watch.y = 110 - lift + 48;
         VipWindow* offer = window.get();
         watch.onTap = [needs, offer](KitButton&) {
             needs.shop.showNotIncentivizedVideo();

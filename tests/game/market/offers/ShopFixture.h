@@ -9,6 +9,7 @@
 #include "game/data/UserText.h"
 #include "game/gui/builders/GUIBuilder.h"
 #include "game/gui/builders/GUIButtonBuilder.h"
+#include "game/gui/builders/GenericAlerts.h"
 #include "game/gui/popups/PopupManager.h"
 #include "game/market/closet/ClosetController.h"
 #include "game/market/offers/OfferWindows.h"
@@ -143,6 +144,8 @@ struct ShopFixture : testing::ServicesFixture {
         data.tutorial.zibu_baby_saw = data.tutorial.zibu_toddler_saw = data.tutorial.zibu_kid_saw = true;
         speak("en");
         registerOfferWindows(table, [this] { return needs(); });
+        alerts = std::make_unique<GenericAlerts>(world.run, kit, *builder, *texts, &sounds);
+        alerts->registerIn(table);
     }
     ~ShopFixture() override { controller.cleanView(); }
 
@@ -239,6 +242,7 @@ struct ShopFixture : testing::ServicesFixture {
     PopupManager presenter{world.run, screen, data,
                            kit,       table,  [this](std::string_view id) { sounds.playSound(id); }};
     std::unique_ptr<ClosetController> closet;
+    std::unique_ptr<GenericAlerts> alerts;
 };
 
 } // namespace game::markettesting
