@@ -62,19 +62,26 @@ void ClosetController::playSound(std::string_view id) const {
 engine::Group& ClosetController::createView(engine::Group& parent) {
     removeCloset();
     auto& group = parent.add<engine::Group>();
-    group.setPosition(needs_.screen.middleX, needs_.screen.middleY);
+    group.setPosition(halfWidth(), halfHeight());
     view = group;
     return group;
 }
 
+float ClosetController::halfWidth() const {
+    return needs_.screen.middleX;
+}
+float ClosetController::halfHeight() const {
+    return needs_.screen.middleY;
+}
+
 float ClosetController::arrowX() const {
-    return needs_.screen.middleX - kArrowInset;
+    return halfWidth() - kArrowInset;
 }
 float ClosetController::counterY() const {
     return kCounterY;
 }
 float ClosetController::lowerBarY() const {
-    return needs_.screen.middleY - kBarHeight / 2;
+    return halfHeight() - kBarHeight / 2;
 }
 
 void ClosetController::loadContentInView(const CatalogRow& row) {
@@ -130,16 +137,15 @@ void ClosetController::buildLayer() {
     if (!view)
         createView(needs_.runtime.scenes().stage());
     auto& sheets = needs_.kit.sheets();
-    const float halfWidth = needs_.screen.middleX;
-    const float halfHeight = needs_.screen.middleY;
+    const float halfW = halfWidth();
+    const float halfH = halfHeight();
     auto& layer = view->add<engine::Group>();
     content = layer;
 
     // The backdrop stands upright and takes every tap and touch, so nothing under the closet reacts.
-    auto& backdrop =
-        layer.add<engine::Image>(sheets.frame("closetatlas", "bg"), 2 * halfHeight, 2 * halfWidth);
+    auto& backdrop = layer.add<engine::Image>(sheets.frame("closetatlas", "bg"), 2 * halfH, 2 * halfW);
     backdrop.rotation = -90;
-    auto& catcher = layer.add<engine::Rectangle>(2 * halfWidth, 2 * halfHeight);
+    auto& catcher = layer.add<engine::Rectangle>(2 * halfW, 2 * halfH);
     catcher.isVisible = false;
     catcher.isHitTestable = true;
     catcher.onTap([](const engine::Tap&) { return true; });
@@ -151,13 +157,13 @@ void ClosetController::buildLayer() {
         auto& spot = spots.add<engine::Image>(sheets.frame("closetatlas", "light"), kSpotWidth, kSpotHeight);
         spot.setAnchor(0.5f, 1);
         spot.blend = engine::Blend::Additive;
-        spot.setPosition(x, -halfHeight);
+        spot.setPosition(x, -halfH);
         spot.rotation = rotation;
         spot.alpha = 0;
         return spot;
     };
-    leftSpot = addSpot(-halfWidth, kSpotRest);
-    rightSpot = addSpot(halfWidth, -kSpotRest);
+    leftSpot = addSpot(-halfW, kSpotRest);
+    rightSpot = addSpot(halfW, -kSpotRest);
 
     auto& lights = layer.add<engine::Group>();
     lights.y = kLightsBelowCentre;
@@ -213,7 +219,7 @@ void ClosetController::buildLowerBar(engine::Group& layer) {
     lowerbarGroup = bar;
     bar.add<engine::Image>(sheets.frame("homesocialcommonatlas", "bottom_bar"), 384, kBarHeight);
     auto& back = bar.add<engine::Image>(sheets.frame("globalatlas", "back"), 40, 40);
-    back.x = -needs_.screen.middleX + 32;
+    back.x = -halfWidth() + 32;
     back.onTap([this](const engine::Tap&) { return closeCloset(); });
     backButton = back;
     buildButton(bar);
@@ -432,8 +438,8 @@ void ClosetController::showAnimationOnBuy() {
         return;
     state_ = ClosetState::BuyShow;
     targetSpeed_ = kShowSpeed;
-    const float halfWidth = needs_.screen.middleX;
-    const float halfHeight = needs_.screen.middleY;
+    const float halfW = halfWidth();
+    const float halfH = halfHeight();
 
     auto sweep = [](engine::Image& spot, float side, engine::Duration fadeIn, engine::Duration first) {
         spot.rotation = side * kSpotShow;
@@ -445,10 +451,10 @@ void ClosetController::showAnimationOnBuy() {
     sweep(*leftSpot, 1, 200ms, 200ms);
     sweep(*rightSpot, -1, 400ms, 400ms);
 
-    leftArrow->tween({.x = -halfWidth - kArrowOut}, 300ms, Ease::InBack);
-    rightArrow->tween({.x = halfWidth + kArrowOut}, 300ms, Ease::InBack);
-    navigationLabel->tween({.y = halfHeight + 40, .alpha = 0}, 400ms, Ease::OutExpo);
-    lowerbarGroup->tween({.y = halfHeight + kBarHeight}, 400ms, Ease::InQuint);
+    leftArrow->tween({.x = -halfW - kArrowOut}, 300ms, Ease::InBack);
+    rightArrow->tween({.x = halfW + kArrowOut}, 300ms, Ease::InBack);
+    navigationLabel->tween({.y = halfH + 40, .alpha = 0}, 400ms, Ease::OutExpo);
+    lowerbarGroup->tween({.y = halfH + kBarHeight}, 400ms, Ease::InQuint);
     button.tapTweener.cancel();
     button.group->setScale(0.8f);
     button.tapTweener = button.group->tween({.scale = 1}, 250ms, Ease::OutBack);

@@ -135,6 +135,9 @@ public:
     float arrowX() const;
     float counterY() const;
     float lowerBarY() const;
+    /// Half the screen, in the points the home lays out in.
+    float halfWidth() const;
+    float halfHeight() const;
 
 private:
     void buildLayer();

@@ -126,8 +126,10 @@ public:
 };
 
 struct ShopFixture : testing::ServicesFixture {
-    explicit ShopFixture(engine::Textures* useTextures = nullptr)
-        : textures(useTextures ? *useTextures : sizes) {
+    explicit ShopFixture(engine::Textures* useTextures = nullptr,
+                         engine::ScreenShape shape = engine::ScreenShape::Phone)
+        : textures(useTextures ? *useTextures : sizes),
+          screen(setUpScreen(engine::pixelSize(shape), world.run.scenes().stage())) {
         world.run.scenes().add("home", [this](engine::Runtime& runtime) {
             auto made = std::make_unique<HomeStandIn>(runtime);
             made->closet = closet.get();
