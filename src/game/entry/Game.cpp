@@ -24,6 +24,7 @@
 #include "game/gui/popups/PopupWindow.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/market/closet/ClosetController.h"
 #include "game/market/offers/OfferWindows.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -167,6 +168,18 @@ void Game::fillRegistry(const Outside& outside) {
     pet.setStageView(Stage::Toddler, makeStageView<PlayerToddlerView>());
     pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
     pet.setKidAvatar(&KidAvatar::createAvatar);
+
+    // The closet, which the home opens on a clothes product of the market.
+    classes.make<ClosetController>(ClosetNeeds{.runtime = runtime,
+                                               .kit = kit,
+                                               .screen = screen,
+                                               .items = items,
+                                               .stats = stats,
+                                               .texts = texts,
+                                               .sounds = &sounds,
+                                               .data = data,
+                                               .hooks = hooks,
+                                               .randomInt = randomInt});
 
     fillScenes();
 
