@@ -115,5 +115,46 @@ TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) 
     EXPECT_EQ(local.alerts().back().rfind("Sorry", 0), 0u) << local.alerts().back();
 }
 
+TEST_F(StoreJourney, ARingBoughtForANamedPetReachesTheShopAndTheServer) {
+    open();
+    data().userData.zibuName = "Pip"; // named: the cloud chain makes its account and reads its rings
+    journey->play("wait 8000");
+    ASSERT_TRUE(data().userData.numRings);
+    const int rings = *data().userData.numRings;
+    local.autoConfirm = true;
+    journey->play("send buyRing\nwait 1000");
+    auto* shop = dynamic_cast<game::BuyRingWindow*>(showing());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->numRingsLabel->text(), std::to_string(rings));
+    tapOn(*shop->buyButtonGroup);
+    journey->play("wait 3000");
+    EXPECT_EQ(data().userData.numRings, rings + 1);
+    EXPECT_EQ(shop->numRingsLabel->text(), game::ringCountText(rings + 1));
+    EXPECT_EQ(showing(), shop);
+}
+
+TEST_F(StoreJourney, VipBoughtThanksThePlayerAndLastsAfterARestart) {
+    open();
+    data().userData.zibuName = "Pip";
+    journey->play("wait 8000");
+    const std::int64_t before = data().userData.money;
+    local.autoConfirm = true;
+    journey->play("send showVIP\nwait 1500");
+    auto* vip = dynamic_cast<game::VipWindow*>(showing());
+    ASSERT_NE(vip, nullptr);
+    tapOn(*vip->buyButtonGroup);
+    journey->play("wait 3000");
+    auto* thanks = dynamic_cast<game::AfterBuyVipWindow*>(showing());
+    ASSERT_NE(thanks, nullptr);
+    tapOn(*thanks->acceptButton);
+    EXPECT_EQ(showing(), nullptr);
+
+    journey.reset();
+    auto again = start();
+    const auto& stored = again->game().classes().get<game::GlobalData>().userData;
+    EXPECT_TRUE(stored.isVIP);
+    EXPECT_EQ(stored.money, before + 500);
+}
+
 } // namespace
 } // namespace journeys
