@@ -24,7 +24,7 @@ std::unique_ptr<AfterBuyVipWindow> AfterBuyVipPopup::newAfterBuyVipWindow(const 
     needs.builder.createEmbossedSquareWithSize(content, 70).y = -26;
     auto& text = needs.kit.newBitmapText(content, {.font = "ZibuRegular",
                                                    .fontSize = 15,
-                                                   .width = 236,
+                                                   .width = 228,
                                                    .text = needs.translate("AfterBuyVipInfoText"),
                                                    .y = 9});
     needs.setColor(text, ColorList::boldBlueText);

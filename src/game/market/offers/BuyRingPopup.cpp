@@ -39,7 +39,7 @@ std::unique_ptr<BuyRingWindow> BuyRingPopup::newWindow(const OfferNeeds& needs) 
     window->numRingsLabel = count;
     auto& text1 = needs.kit.newBitmapText(info, {.font = "ZibuRegular",
                                                  .fontSize = 15,
-                                                 .width = 150,
+                                                 .width = 146,
                                                  .align = TextAlign::Left,
                                                  .text = needs.translate("BuyRingsPopupText1"),
                                                  .x = 35,
@@ -47,7 +47,7 @@ std::unique_ptr<BuyRingWindow> BuyRingPopup::newWindow(const OfferNeeds& needs) 
     needs.setColor(text1, ColorList::boldBlueText);
     auto& text2 = needs.kit.newBitmapText(info, {.font = "ZibuRegular",
                                                  .fontSize = 13,
-                                                 .width = 150,
+                                                 .width = 146,
                                                  .align = TextAlign::Left,
                                                  .text = needs.translate("BuyRingsPopupText2"),
                                                  .x = 35,
