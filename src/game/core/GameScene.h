@@ -63,6 +63,18 @@ public:
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 
+    // The closet, a layer of the home.
+    /// Opens the closet on the clothes product `row` of the market.
+    virtual void showCloset(const CatalogRow& /*row*/) {}
+    /// The closet closed: the home shows its own widgets again and reopens the clothes market.
+    virtual void hideCloset() {}
+    /// The kid tries `row` on without storing it, or wears its equipment again when `row` is none; the
+    /// pet longs for the one `isDesired` product.
+    virtual void applyZibuPersonalization(const CatalogRow* /*row*/, bool /*isDesired*/ = false) {}
+    /// A garment was bought in the closet; its show starts, and ends with the second call.
+    virtual void buySomethingInCloset() {}
+    virtual void endBuySomethingInCloset() {}
+
     // The friends scene: its friend bubble, its own black screen, and the links between pets.
     virtual bool hasSocialPopUpView() const { return false; }
     /// The friend bubble redraws its buttons from the selected friend.

@@ -33,6 +33,8 @@
 #include "game/market/StockPopup.h"
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
+#include "game/market/closet/ClosetController.h"
+#include "game/market/offers/OfferWindows.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -202,6 +204,17 @@ void Game::fillRegistry(const Outside& outside) {
 
     // The top bar of the home and the friends screen.
     classes.make<TopBarClass>(classes);
+    // The closet, which the home opens on a clothes product of the market.
+    classes.make<ClosetController>(ClosetNeeds{.runtime = runtime,
+                                               .kit = kit,
+                                               .screen = screen,
+                                               .items = items,
+                                               .stats = stats,
+                                               .texts = texts,
+                                               .sounds = &sounds,
+                                               .data = data,
+                                               .hooks = hooks,
+                                               .randomInt = randomInt});
 
     fillScenes();
 
@@ -259,6 +272,9 @@ void Game::fillScenes() {
     popups.setConstructor(popups::showPotionsStock, stock);
     popups.setConstructor(popups::showClothesStock,
                           [&classes] { return ClothesStockPopup::newWindow(classes); });
+    // The shop windows and the shortfall offers.
+    auto& shop = classes.make<RegistryShop>(classes);
+    registerOfferWindows(classes, popups, shop);
 }
 
 void Game::start() {
