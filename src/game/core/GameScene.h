@@ -51,29 +51,20 @@ public:
     /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
     virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
     virtual void endUsingSponge() {}
-    /// A garment of the market opens the closet on its category, and the closet closes.
+    /// A garment of the market opens the closet, a layer of the home, on its category; the closet closed
+    /// and the home shows its own widgets again.
     virtual void showCloset(ProductId /*product*/) {}
     virtual void hideCloset() {}
+    /// A garment was bought in the closet; its show starts, and ends with the second call.
     virtual void buySomethingInCloset() {}
     virtual void endBuySomethingInCloset() {}
-    /// The kid tries a product on (with `isDesired` it longs for it), or wears its equipment without one.
+    /// The kid tries a product on without storing it (with `isDesired` it longs for it), or wears its
+    /// equipment again without one.
     virtual void applyZibuPersonalization(std::optional<ProductId> /*product*/ = std::nullopt,
                                           bool /*isDesired*/ = false) {}
 
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
-
-    // The closet, a layer of the home.
-    /// Opens the closet on the clothes product `row` of the market.
-    virtual void showCloset(const CatalogRow& /*row*/) {}
-    /// The closet closed: the home shows its own widgets again and reopens the clothes market.
-    virtual void hideCloset() {}
-    /// The kid tries `row` on without storing it, or wears its equipment again when `row` is none; the
-    /// pet longs for the one `isDesired` product.
-    virtual void applyZibuPersonalization(const CatalogRow* /*row*/, bool /*isDesired*/ = false) {}
-    /// A garment was bought in the closet; its show starts, and ends with the second call.
-    virtual void buySomethingInCloset() {}
-    virtual void endBuySomethingInCloset() {}
 
     // The friends scene: its friend bubble, its own black screen, and the links between pets.
     virtual bool hasSocialPopUpView() const { return false; }

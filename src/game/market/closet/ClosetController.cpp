@@ -360,7 +360,7 @@ void ClosetController::update() {
 
 void ClosetController::tryOn() {
     if (GameScene* scene = actualScene_)
-        scene->applyZibuPersonalization(&shown().row, shown().isDesired);
+        scene->applyZibuPersonalization(shown().row.product_id, shown().isDesired);
 }
 
 void ClosetController::changeClothes(int dir) {
@@ -487,7 +487,7 @@ bool ClosetController::closeCloset() {
         return true;
     GameScene* scene = actualScene_;
     if (scene) {
-        scene->applyZibuPersonalization(nullptr);
+        scene->applyZibuPersonalization();
         scene->hideCloset();
     }
     removeCloset();

@@ -53,7 +53,7 @@ TEST_P(ClosetLook, EveryLanguageFitsTheStageAndTheButton) {
         speak(spoken);
         closet->createView(home().view());
         showKid();
-        home().showCloset(*itemService.getProductPropertiesByID(1463));
+        home().showCloset(1463);
         wait(600);
         // Every colour's name on the plaque, kept inside the screen.
         for (int i = 0; i < closet->numProducts(); ++i) {

@@ -31,7 +31,7 @@ struct ClosetTest : ShopFixture {
 
     void openOn(ProductId id) {
         home().calls.clear();
-        home().showCloset(*itemService.getProductPropertiesByID(id));
+        home().showCloset(id);
         world.steps(1);
     }
     ClosetController& shown() { return *closet; }

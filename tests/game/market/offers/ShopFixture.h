@@ -102,15 +102,15 @@ class HomeStandIn : public GameScene {
 public:
     using GameScene::GameScene;
 
-    void showCloset(const CatalogRow& row) override {
+    void showCloset(ProductId product) override {
         calls.push_back("showCloset");
-        closet->loadContentInView(row);
+        closet->loadContentInView(*items->getProductPropertiesByID(product));
     }
     void hideCloset() override { calls.push_back("hideCloset"); }
-    void applyZibuPersonalization(const CatalogRow* row, bool isDesired) override {
-        calls.push_back(row ? "tryOn " + std::to_string(row->product_id) + (isDesired ? " desired" : "")
-                            : "wearOwn");
-        pet->applyPersonalization(row ? std::optional<CatalogRow>(*row) : std::nullopt);
+    void applyZibuPersonalization(std::optional<ProductId> product, bool isDesired) override {
+        calls.push_back(product ? "tryOn " + std::to_string(*product) + (isDesired ? " desired" : "")
+                                : "wearOwn");
+        pet->applyPersonalization(product ? items->getProductPropertiesByID(*product) : std::nullopt);
     }
     void buySomethingInCloset() override { calls.push_back("buyShow"); }
     void endBuySomethingInCloset() override { calls.push_back("endBuyShow"); }
@@ -121,6 +121,7 @@ public:
 
     ClosetController* closet = nullptr;
     PlayerController* pet = nullptr;
+    ItemController* items = nullptr;
     std::vector<std::string> calls;
     int refreshes = 0;
 };
@@ -134,6 +135,7 @@ struct ShopFixture : testing::ServicesFixture {
             auto made = std::make_unique<HomeStandIn>(runtime);
             made->closet = closet.get();
             made->pet = &controller;
+            made->items = &itemService;
             return made;
         });
         world.run.scenes().gotoScene("home");

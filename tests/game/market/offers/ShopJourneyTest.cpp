@@ -1,5 +1,6 @@
 // The shop windows and the offers in the whole game: each request opens its window over whatever shows,
 // and the coin shop lists its packs even before the store has answered.
+#include "engine/device/SystemDialogs.h"
 #include "game/gui/popups/PopupManager.h"
 #include "game/market/offers/AfterBuyVipPopup.h"
 #include "game/market/offers/BuyCoinsPopup.h"
@@ -25,8 +26,9 @@ TEST_F(JourneyTest, EveryShopRequestOpensItsWindowInTheGame) {
     journey->play("send buyCoins\nwait 1000");
     auto* coins = dynamic_cast<game::GenericWindow*>(showing());
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(game::BuyCoinsPopup::rows(*coins).size(), 5u);
-    EXPECT_EQ(game::BuyCoinsPopup::rows(*coins)[1]->priceGroup->priceLabel.text(), "$4.99");
+    // The free video leads the five packs while the ad network has one ready.
+    EXPECT_EQ(game::BuyCoinsPopup::rows(*coins).size(), 6u);
+    EXPECT_EQ(game::BuyCoinsPopup::rows(*coins)[2]->priceGroup->priceLabel.text(), "$4.99");
     journey->play("send suspendPopup\nwait 1000");
 
     journey->play("send buyRing\nwait 1000");
@@ -54,18 +56,6 @@ TEST_F(JourneyTest, EveryShopRequestOpensItsWindowInTheGame) {
 struct StoreJourney : JourneyTest {
     void open() {
         journey = start();
-        auto& classes = journey->game().classes();
-        classes.make<game::StoreManager>(game::StoreSetup{
-            .runtime = journey->game().runtime(),
-            .server = classes.get<game::ServerManager>(),
-            .stats = classes.get<game::StatsController>(),
-            .action = classes.get<game::PlayerAction>(),
-            .store = &local,
-            .dialogs = local,
-            .translate =
-                [&classes](std::string_view key) { return classes.get<game::UserText>().translate(key); },
-        });
-        classes.get<game::StoreManager>().init();
         journey->play("wait 2000");
     }
     game::PopupWindow* showing() { return journey->game().classes().get<game::PopupManager>().actualPopup(); }
@@ -76,7 +66,8 @@ struct StoreJourney : JourneyTest {
         journey->play("tap " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + "\nwait 1500");
     }
 
-    standins::LocalStore local{engine::Store::Apple, dataDir / "store.json"};
+    /// The game's own store stand-in.
+    standins::LocalStore& local() { return journey->world().store(); }
     std::unique_ptr<Journey> journey;
 };
 
@@ -86,11 +77,11 @@ TEST_F(StoreJourney, CoinsBoughtInTheShopAreThereAfterARestartAndACancelledPackP
     journey->play("send buyCoins\nwait 1000");
     auto* shop = dynamic_cast<game::GenericWindow*>(showing());
     ASSERT_NE(shop, nullptr);
-    local.autoConfirm = false;
-    tapOn(*game::BuyCoinsPopup::rows(*shop)[0]);
+    local().autoConfirm = false;
+    tapOn(*game::BuyCoinsPopup::rows(*shop)[1]); // the first pack, under the free video
     EXPECT_EQ(data().userData.money, before);
-    local.autoConfirm = true;
-    tapOn(*game::BuyCoinsPopup::rows(*shop)[0]);
+    local().autoConfirm = true;
+    tapOn(*game::BuyCoinsPopup::rows(*shop)[1]); // the first pack, under the free video
     EXPECT_EQ(data().userData.money, before + 2000);
     EXPECT_EQ(showing(), shop) << "the shop stays for another pack";
 
@@ -101,7 +92,7 @@ TEST_F(StoreJourney, CoinsBoughtInTheShopAreThereAfterARestartAndACancelledPackP
 
 TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) {
     open();
-    local.autoConfirm = true;
+    local().autoConfirm = true;
     journey->play("send showVIP\nwait 1500");
     auto* vip = dynamic_cast<game::VipWindow*>(showing());
     ASSERT_NE(vip, nullptr);
@@ -111,8 +102,10 @@ TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) 
     EXPECT_TRUE(data().userData.isVIP);
     EXPECT_EQ(dynamic_cast<game::VipWindow*>(showing()), nullptr);
     EXPECT_EQ(dynamic_cast<game::AfterBuyVipWindow*>(showing()), nullptr);
-    ASSERT_FALSE(local.alerts().empty());
-    EXPECT_EQ(local.alerts().back().rfind("Sorry", 0), 0u) << local.alerts().back();
+    EXPECT_GE(journey->game().classes().get<engine::SystemDialogs>().alertsShown(), 1);
+    const auto texts = journey->driver().visibleTexts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text.first == "Sorry"; }))
+        << journey->state();
 }
 
 TEST_F(StoreJourney, ARingBoughtForANamedPetReachesTheShopAndTheServer) {
@@ -121,7 +114,7 @@ TEST_F(StoreJourney, ARingBoughtForANamedPetReachesTheShopAndTheServer) {
     journey->play("wait 8000");
     ASSERT_TRUE(data().userData.numRings);
     const int rings = *data().userData.numRings;
-    local.autoConfirm = true;
+    local().autoConfirm = true;
     journey->play("send buyRing\nwait 1000");
     auto* shop = dynamic_cast<game::BuyRingWindow*>(showing());
     ASSERT_NE(shop, nullptr);
@@ -138,7 +131,7 @@ TEST_F(StoreJourney, VipBoughtThanksThePlayerAndLastsAfterARestart) {
     data().userData.zibuName = "Pip";
     journey->play("wait 8000");
     const std::int64_t before = data().userData.money;
-    local.autoConfirm = true;
+    local().autoConfirm = true;
     journey->play("send showVIP\nwait 1500");
     auto* vip = dynamic_cast<game::VipWindow*>(showing());
     ASSERT_NE(vip, nullptr);
