@@ -37,6 +37,8 @@ struct Transfer {
     std::optional<std::string> form;
     std::optional<fs::path> file;
     engine::HttpLimits limits;
+    /// Certificate authorities trusted beside the system's, for a server of one's own.
+    fs::path trusted;
 
     CURL* easy = nullptr;
     char error[CURL_ERROR_SIZE] = {};
@@ -97,6 +99,8 @@ void configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!transfer.trusted.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, transfer.trusted.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limits.maxBytes));
@@ -233,7 +237,7 @@ struct CurlHttp::Worker {
     }
 };
 
-CurlHttp::CurlHttp(bool offline) : offline_(offline) {
+CurlHttp::CurlHttp(bool offline, std::filesystem::path trusted) : offline_(offline), trusted_(std::move(trusted)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::make_unique<Worker>();
 }
@@ -272,7 +276,8 @@ void CurlHttp::send(HttpRequest request) {
                   .url = std::move(request.url),
                   .form = std::move(request.form),
                   .file = std::move(request.file),
-                  .limits = request.limits});
+                  .limits = request.limits,
+                  .trusted = trusted_});
 }
 
 void CurlHttp::poll() {

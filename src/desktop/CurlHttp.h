@@ -23,8 +23,9 @@ struct HttpRequest {
 
 class CurlHttp : public engine::Http {
 public:
-    /// Offline, every request fails without being sent.
-    explicit CurlHttp(bool offline = false);
+    /// Offline, every request fails without being sent. `trusted` names a file of certificate authorities
+    /// to trust instead of the system's, for a server that carries its own certificate.
+    explicit CurlHttp(bool offline = false, std::filesystem::path trusted = {});
     ~CurlHttp() override;
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
@@ -50,6 +51,7 @@ private:
     };
 
     bool offline_;
+    std::filesystem::path trusted_;
     std::unique_ptr<Worker> worker_;
     std::map<std::uint64_t, Waiting> waiting_;
     std::uint64_t nextId_ = 1;

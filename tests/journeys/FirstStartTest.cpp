@@ -1,5 +1,9 @@
+#include "engine/device/SystemDialogs.h"
+#include "engine/display/Shapes.h"
 #include "game/core/GlobalData.h"
 #include "journeys/Journey.h"
+
+#include <fstream>
 
 namespace journeys {
 namespace {
@@ -30,6 +34,58 @@ TEST_F(JourneyTest, TheSameSeedAndScriptGiveTheSameRun) {
     auto second = start({.seed = 42});
     second->play(script);
     EXPECT_EQ(second->state(), firstState);
+}
+
+} // namespace
+} // namespace journeys
+
+namespace journeys {
+namespace {
+
+TEST_F(JourneyTest, AnUnreadableSaveIsKeptAsideAndThePlayerToldWhere) {
+    std::filesystem::create_directories(dataDir);
+    const std::string garbage(4096, '\x7f');
+    std::ofstream(dataDir / "main100.png_", std::ios::binary) << garbage;
+
+    auto journey = start();
+    auto& dialogs = journey->game().classes().get<engine::SystemDialogs>();
+    ASSERT_EQ(dialogs.alertsShown(), 1);
+    journey->play("wait 300");
+    const auto texts = journey->driver().visibleTexts();
+    const auto told = std::ranges::any_of(texts, [](const auto& text) {
+        return text.first.find("main100.png_.unreadable") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << journey->state();
+
+    int keptAside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        if (entry.path().filename().string().starts_with("main100.png_.unreadable")) {
+            ++keptAside;
+            std::ifstream kept(entry.path(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage) << "kept as it was";
+        }
+    EXPECT_EQ(keptAside, 1);
+
+    journey->play("tap-text OK\nwait 200");
+    EXPECT_EQ(dialogs.alertsShown(), 0);
+    EXPECT_EQ(journey->game().classes().get<game::GlobalData>().userData.money, 500) << "a fresh game";
+}
+
+TEST_F(JourneyTest, TheActivityIndicatorHoldsBackEveryTap) {
+    auto journey = start();
+    auto& runtime = journey->game().runtime();
+    int taps = 0;
+    auto& pad = runtime.root().add<engine::Rectangle>(320, 480);
+    pad.setAnchor(0, 0);
+    pad.onTap([&taps](const engine::Tap&) { return ++taps > 0; });
+
+    auto& dialogs = journey->game().classes().get<engine::SystemDialogs>();
+    dialogs.setActivityIndicator(true);
+    journey->play("tap 160 240\nwait 100");
+    EXPECT_EQ(taps, 0);
+    dialogs.setActivityIndicator(false);
+    journey->play("tap 160 240\nwait 100");
+    EXPECT_EQ(taps, 1);
 }
 
 } // namespace

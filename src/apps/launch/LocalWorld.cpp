@@ -17,6 +17,9 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
     social_ =
         std::make_unique<standins::LocalSocialNetwork>(*directory_, options_.account, documents / "posts");
     socialAdapter_ = std::make_unique<game::SocialNetworkOf<standins::LocalSocialNetwork>>(*social_);
+    // Purchases that the game has not finished wait in the store's file for the next start.
+    store_ = std::make_unique<standins::LocalStore>(services.device.facts().store, documents / "store.json");
+    analytics_ = std::make_unique<standins::LocalAnalytics>(documents / "analytics.log");
     if (settings.server) {
         options_.serverUrl = *settings.server;
         return;

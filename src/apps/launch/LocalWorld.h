@@ -6,11 +6,14 @@
 #include "desktop/DesktopServices.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/entry/Game.h"
+#include "standins/ads/LocalAds.h"
+#include "standins/analytics/LocalAnalytics.h"
 #include "standins/reminders/DesktopReminders.h"
 #include "standins/server/GameServer.h"
 #include "standins/server/InProcessHttp.h"
 #include "standins/social/LocalSocialNetwork.h"
 #include "standins/social/SocialDirectory.h"
+#include "standins/store/LocalStore.h"
 
 #include <memory>
 
@@ -26,7 +29,13 @@ public:
                const engine::Clock& clock, bool strict = false);
 
     engine::Http& http();
-    game::Outside outside() { return {.reminders = reminderAdapter_, .social = *socialAdapter_}; }
+    game::Outside outside() {
+        return {.reminders = reminderAdapter_,
+                .social = *socialAdapter_,
+                .store = *store_,
+                .ads = ads_,
+                .analytics = *analytics_};
+    }
     game::GameOptions gameOptions() const { return options_; }
     /// Shows due reminders while the run lasts.
     void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
@@ -39,6 +48,9 @@ private:
     std::unique_ptr<standins::SocialDirectory> directory_;
     std::unique_ptr<standins::LocalSocialNetwork> social_;
     std::unique_ptr<game::SocialNetworkOf<standins::LocalSocialNetwork>> socialAdapter_;
+    std::unique_ptr<standins::LocalStore> store_;
+    standins::LocalAds ads_;
+    std::unique_ptr<standins::LocalAnalytics> analytics_;
     standins::DesktopReminders reminders_;
     game::RemindersOf<standins::DesktopReminders> reminderAdapter_{reminders_};
 };

@@ -19,4 +19,10 @@ bool RgbaImage::savePng(const std::filesystem::path& file) const {
     return stbi_write_png(file.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
 }
 
+bool RgbaImage::saveJpg(const std::filesystem::path& file, int quality) const {
+    if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * height * 4)
+        return false;
+    return stbi_write_jpg(file.c_str(), width, height, 4, pixels.data(), quality) != 0;
+}
+
 } // namespace engine

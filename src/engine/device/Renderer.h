@@ -19,6 +19,8 @@ struct RgbaImage {
     Color at(int x, int y) const;
     /// Writes a PNG; false when the file cannot be written.
     bool savePng(const std::filesystem::path& file) const;
+    /// Writes a JPEG, dropping the alpha; false when the file cannot be written.
+    bool saveJpg(const std::filesystem::path& file, int quality = 90) const;
 };
 
 class Textures {

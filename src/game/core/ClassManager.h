@@ -52,6 +52,12 @@ public:
         return *made;
     }
 
+    /// Lets `module` also be found as its interface `Base`.
+    template <typename Base, typename T>
+    void offerAs(T& module) {
+        byType_[typeid(Base)] = static_cast<Base*>(&module);
+    }
+
     /// The module of that type; asking for one that was never made is a fault of the code that asks.
     template <typename T>
     T& get() const {

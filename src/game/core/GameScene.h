@@ -5,10 +5,13 @@
 #include "engine/scenes/Scene.h"
 #include "game/core/GlobalData.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace game {
+
+struct CatalogRow;
 
 class GameScene : public engine::Scene {
 public:
@@ -24,7 +27,9 @@ public:
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
-    virtual void updateLowerBar() {}
+    /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
+    /// player picked one in the owned-stock grid.
+    virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
@@ -35,6 +40,26 @@ public:
     virtual void afterEggBroken() {}
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
+
+    // The home: its rooms, the photo, the sponge and the closet.
+    /// The rooms moved to another room.
+    virtual void updateRoom() {}
+    virtual void takePhoto() {}
+    /// The camera and the missions icon leave the picture for a photo, and come back.
+    virtual void hideCamera() {}
+    virtual void showCamera() {}
+    /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
+    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
+    virtual void endUsingSponge() {}
+    /// A garment of the market opens the closet on its category, and the closet closes.
+    virtual void showCloset(ProductId /*product*/) {}
+    virtual void hideCloset() {}
+    virtual void buySomethingInCloset() {}
+    virtual void endBuySomethingInCloset() {}
+    /// The kid tries a product on (with `isDesired` it longs for it), or wears its equipment without one.
+    virtual void applyZibuPersonalization(std::optional<ProductId> /*product*/ = std::nullopt,
+                                          bool /*isDesired*/ = false) {}
+
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}
 

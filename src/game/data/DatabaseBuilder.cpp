@@ -199,4 +199,11 @@ void DatabaseBuilder::migrate() {
     }
 }
 
+std::optional<std::string_view> starterItem(EquipSlot slot) {
+    for (const auto& starter : kStarterItems)
+        if (starter.slot == slot)
+            return starter.description;
+    return std::nullopt;
+}
+
 } // namespace game

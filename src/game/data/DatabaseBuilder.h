@@ -2,10 +2,12 @@
 // that bring a file written by an older build up to date.
 #pragma once
 
+#include "game/core/GlobalData.h"
 #include "game/data/Log.h"
 #include "sql/Connection.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace game {
@@ -41,5 +43,8 @@ private:
     const sql::Connection* resources_;
     LogLine log_;
 };
+
+/// The catalog description of what a new player has in a house or body slot; none for clothes.
+std::optional<std::string_view> starterItem(EquipSlot slot);
 
 } // namespace game

@@ -22,12 +22,22 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/gui/system/WindowDialogs.h"
+#include "game/home/PlayScene.h"
+#include "game/home/camera/CameraOverlay.h"
 #include "game/home/missions/MissionsIconDelegate.h"
+#include "game/home/missions/MissionsInHome.h"
 #include "game/home/missions/MissionsPopup.h"
 #include "game/home/missions/NewExperienceLevelPopup.h"
 #include "game/home/missions/RateThisAppLetter.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
+#include "game/home/topbar/TopBarClass.h"
+#include "game/market/ClothesStockPopup.h"
+#include "game/market/MarketPopup.h"
+#include "game/market/StockPopup.h"
+#include "game/minigames/chooser/HowToPlayPopup.h"
+#include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -35,12 +45,15 @@
 #include "game/pet/kid/KidAvatar.h"
 #include "game/pet/kid/PlayerKidView.h"
 #include "game/pet/toddler/PlayerToddlerView.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Analytics.h"
 #include "game/services/ItemController.h"
 #include "game/services/MissionsManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
+#include "game/services/StoreManager.h"
 
 #include <fmt/core.h>
 
@@ -90,10 +103,11 @@ void Game::fillRegistry(const Outside& outside) {
     auto& runtime = *runtime_;
     const auto& platform = runtime.platform();
 
+    auto& analytics = classes.make<Analytics>(outside.analytics);
     const GameHooks hooks{
         .send = [&runtime](std::string_view name, std::any params) { runtime.events().send(name, params); },
         .scene = [&classes] { return classes.currentScene(); },
-        .analytics = {},
+        .analytics = analytics.hook(),
     };
     classes.make<GameHooks>(hooks);
     const RandomInt randomInt = [&runtime](int low, int high) { return runtime.randomInt(low, high); };
@@ -157,6 +171,26 @@ void Game::fillRegistry(const Outside& outside) {
     auto& kit = classes.make<GUIKit>(platform, &sounds);
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
+    // The device's own alerts and activity indicator, above everything.
+    auto& dialogs = classes.make<WindowDialogs>(runtime, kit, screen);
+    classes.offerAs<engine::SystemDialogs>(dialogs);
+
+    // Ads and the real-money store.
+    const auto translate = [&texts](std::string_view key) { return texts.translate(key); };
+    auto& ads = classes.make<AdsManager>(AdsSetup{.runtime = runtime,
+                                                  .app = classes.app(),
+                                                  .data = data,
+                                                  .clock = clock,
+                                                  .network = &outside.ads,
+                                                  .hooks = hooks,
+                                                  .translate = translate});
+    auto& store = classes.make<StoreManager>(StoreSetup{.runtime = runtime,
+                                                        .server = server,
+                                                        .stats = stats,
+                                                        .action = action,
+                                                        .store = &outside.store,
+                                                        .dialogs = dialogs,
+                                                        .translate = translate});
 
     auto& builder = classes.make<GUIBuilder>(runtime, kit, texts);
     classes.make<GUIButtonBuilder>(kit);
@@ -180,6 +214,9 @@ void Game::fillRegistry(const Outside& outside) {
     pet.setStageView(Stage::Kid, makeStageView<PlayerKidView>());
     pet.setKidAvatar(&KidAvatar::createAvatar);
 
+    // The top bar of the home and the friends screen.
+    classes.make<TopBarClass>(classes);
+
     // The missions: the service, and the icon it keeps on the home's lower bar.
     auto& missions = classes.make<MissionsManager>(runtime, database, data,
                                                    [&friends] { return int(friends.friendsList.size()); });
@@ -187,6 +224,7 @@ void Game::fillRegistry(const Outside& outside) {
         return MissionsIconDelegate::newView(classes, parent);
     });
     auto& levels = classes.make<LevelUpRewards>(data);
+    classes.offerAs<HomeMissions>(classes.make<MissionsInHome>(missions));
 
     fillScenes();
 
@@ -196,6 +234,8 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
     // The server's service reads the shared record, with the database open, and starts the cloud chain.
     classes.addSingleton("ServerManager", [&server] { server.init(); });
+    classes.addSingleton("AdsManager", [&ads] { ads.init(); });
+    classes.addSingleton("StoreManager", [&store] { store.init(); });
 
     // The missions start last, over the loaded record, and count every mission event from here on.
     classes.addSingleton("MissionsManager", [&missions, &levels] {
@@ -212,10 +252,42 @@ void Game::fillScenes() {
         return std::make_unique<TutorialScene>(runtime, classes);
     });
 
+    // The home, with its rooms; its bars, missions and closet join it as they are plugged into the run.
+    scenes.add(PlayScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<PlayScene>(runtime, classes);
+    });
+
+    // The pet's photo, shown by the home as an overlay.
+    scenes.add(CameraOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<CameraOverlay>(runtime, classes);
+    });
+
     auto& popups = classes.get<PopupTable>();
     popups.setConstructor(popups::askNameConfirmation, [&classes](const AskNameParams& params) {
         return AskNameConfirmationPopup::newWindow(classes, params.name);
     });
+
+    // The way into the minigames: the chooser over the home, and its instructions window.
+    scenes.add(MiniGamesOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<MiniGamesOverlay>(runtime, classes);
+    });
+    popups.setConstructor(popups::howToPlay, [&classes](const HowToPlayParams& params) {
+        return HowToPlayPopup::newWindow(classes, params.game);
+    });
+    // The market, the wardrobe and the owned food and potions.
+    const auto market = [&classes](const StoreName& store) {
+        return MarketPopup::newWindow(classes, store.name);
+    };
+    for (const auto* request : {&popups::showFoodMarket, &popups::showPotionsMarket,
+                                &popups::showHouseStuffMarket, &popups::showClothesMarket})
+        popups.setConstructor(*request, market);
+    const auto stock = [&classes](const StoreName& store) {
+        return StockPopup::newWindow(classes, store.name);
+    };
+    popups.setConstructor(popups::showFoodStock, stock);
+    popups.setConstructor(popups::showPotionsStock, stock);
+    popups.setConstructor(popups::showClothesStock,
+                          [&classes] { return ClothesStockPopup::newWindow(classes); });
 
     // Progression: the missions board, the level-up reward and the rating letter.
     popups.setConstructor(popups::missionsPopup, [&classes] { return MissionsPopup::newWindow(classes); });
@@ -229,7 +301,9 @@ void Game::start() {
         return;
     started_ = true;
     classes_->initSingletons();
+    classes_->get<Analytics>().init(classes_->app().flurryID);
     listenToTheDevice();
+    tellOfASetAsideSave();
     if (classes_->app().isDebug) {
         auto& layer = runtime_->root().add<engine::Group>();
         classes_->make<DebugOverlay>(*runtime_, classes_->get<GUIKit>(), layer,
@@ -238,6 +312,18 @@ void Game::start() {
     classes_->installGuard();
     openFirstScene();
     sendSystemEvent(SystemEventType::ApplicationStart);
+}
+
+// A save that could not be read was kept under another name; the player hears where, once.
+void Game::tellOfASetAsideSave() {
+    const auto& setAside = classes_->get<DatabaseManager>().setAsideFile();
+    if (!setAside)
+        return;
+    const auto& texts = classes_->get<UserText>();
+    classes_->get<engine::SystemDialogs>().showAlert(
+        {.title = "Zibuville",
+         .message = texts.translate("progressSetAside", {setAside->string()}),
+         .buttons = {"OK"}});
 }
 
 void Game::listenToTheDevice() {

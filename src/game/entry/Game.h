@@ -6,7 +6,11 @@
 #include "engine/Runtime.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/core/ClassManager.h"
+#include "game/services/AdNetwork.h"
+#include "game/services/AnalyticsLog.h"
+#include "game/core/SystemEvent.h"
 #include "game/services/Reminders.h"
+#include "game/services/StorePlatform.h"
 
 #include <memory>
 #include <string>
@@ -26,18 +30,14 @@ struct GameOptions {
     bool strictAssets = false;
 };
 
-/// The application events that the device sends, as the game's services hear them.
-enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
-struct SystemEvent {
-    SystemEventType type;
-};
-inline constexpr const char* kSystemEvent = "system";
-
 /// What the game reaches beyond the device: the reminders' scheduler, and later the social network, the
 /// store and the ads. The program hands in the real ones or their stand-ins.
 struct Outside {
     Reminders& reminders;
     SocialNetwork& social;
+    StorePlatform& store;
+    AdNetwork& ads;
+    AnalyticsLog& analytics;
 };
 
 class Game {
@@ -68,6 +68,7 @@ private:
     void fillRegistry(const Outside& outside);
     void fillScenes();
     void listenToTheDevice();
+    void tellOfASetAsideSave();
     void openFirstScene();
     void sendSystemEvent(SystemEventType type);
 

@@ -211,6 +211,9 @@ void PlayerController::runAction(PetAction action) {
     switch (action) {
     case PetAction::openMouth: stage->openMouth(); break;
     case PetAction::patting:
+        // A pat that waited for a pet now asleep, or for one already being patted, has nothing to do.
+        if (isSleeping || isPatting)
+            break;
         isPatting = true;
         stage->startPatting();
         mission(hooks_, "petZibu");
@@ -218,6 +221,12 @@ void PlayerController::runAction(PetAction action) {
         break;
     case PetAction::sleep:
         removeActionFromQueue(PetAction::wakeup);
+        // Falling asleep ends a pat: the finger that lifts later finds nothing to end.
+        if (isPatting) {
+            isPatting = false;
+            createHeartsTimer.cancel();
+            createHeartsTimer = {};
+        }
         stage->Sleep(false);
         break;
     case PetAction::wakeup:
@@ -255,7 +264,9 @@ bool PlayerController::onPlayerTouch(engine::Node& detector, const engine::Touch
 }
 
 void PlayerController::startPatting() {
-    if (!isShopping)
+    // One pat at a time: a second finger joins the pat that is running or waiting.
+    const bool waiting = std::ranges::find(actionQueue_, PetAction::patting) != actionQueue_.end();
+    if (!isShopping && !isPatting && !waiting)
         addActionToQueue(PetAction::patting);
 }
 
@@ -311,6 +322,8 @@ bool PlayerController::eat() {
     PlayerStageView* stage = stageView();
     if (!stage || isEating || avoidEat)
         return false;
+    // The food has landed: a mouth opening that waited for it would wait for nothing.
+    removeActionFromQueue(PetAction::openMouth);
     isAnimating = true;
     isEating = true;
     stage->eat();
@@ -342,6 +355,8 @@ void PlayerController::endedEat() {
 
 void PlayerController::didNotEat() {
     isEating = false;
+    // The food went away: nothing is left to open the mouth for.
+    removeActionFromQueue(PetAction::openMouth);
     resetActionCounter();
     PlayerStageView* stage = stageView();
     if (!stage)

@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <list>
 #include <memory>
+#include <thread>
 
 namespace game::testing {
 
@@ -24,10 +26,17 @@ inline constexpr const char* kServerBase = "zibu-local://server";
 
 /// One game on its own device.
 struct CloudGame {
+    /// With `realNetwork` the game reaches the server at `serverUrl` through it, over a real connection.
     CloudGame(standins::GameServer& gameServer, engine::ManualClock& deviceClock, const fs::path& folder,
-              const std::string& device)
-        : root(folder), clock(deviceClock),
-          http(gameServer, kServerBase), platform{renderer, audio, http, files, stillDevice, deviceClock},
+              const std::string& device, std::string serverUrl = kServerBase,
+              engine::Http* realNetwork = nullptr)
+        : root(folder), clock(deviceClock), http(gameServer, kServerBase),
+          network(realNetwork), platform{renderer,
+                                         audio,
+                                         realNetwork ? *realNetwork : static_cast<engine::Http&>(http),
+                                         files,
+                                         stillDevice,
+                                         deviceClock},
           run(platform, 7) {
         fs::create_directories(root / "documents");
         app.deviceID = device;
@@ -49,7 +58,7 @@ struct CloudGame {
             .clock = *gameClock,
             .database = *database,
             .hooks = hooks,
-            .serverUrl = kServerBase,
+            .serverUrl = serverUrl,
             .log = [this](const std::string& line) { logged.push_back(line); },
             .reloadMissions = [this] { ++missionReloads; },
         });
@@ -103,6 +112,7 @@ struct CloudGame {
     engine::testing::BlankRenderer renderer;
     engine::testing::StillDevice stillDevice;
     standins::InProcessHttp http;
+    engine::Http* network;
     engine::Platform platform;
     engine::Runtime run;
     App app;
@@ -137,13 +147,21 @@ struct CloudTest : ::testing::Test {
     CloudGame& newGame(const std::string& device = "device-1") {
         return games.emplace_back(*gameServer, clock, folder / device, device);
     }
-    /// Moves every game and the clock on by `time`, a step at a time.
+    /// Moves every game and the clock on by `time`, a step at a time. A game on a real connection gets
+    /// its replies before each step, as the headless driver waits for a real server.
     void wait(engine::Duration time) {
         const int count = static_cast<int>(std::ceil(time / engine::kStep));
         for (int step = 0; step < count; ++step) {
             clock.advance(1.0 / engine::kStepsPerSecond);
-            for (CloudGame& game : games)
+            for (CloudGame& game : games) {
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (game.network && game.network->pending() > 0 &&
+                       std::chrono::steady_clock::now() < giveUp) {
+                    game.network->poll();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 game.run.step();
+            }
         }
     }
 

@@ -266,5 +266,41 @@ TEST_F(PetFixture, AMinigameViewHasNoTouchNoSmokeAndHappyEyes) {
     EXPECT_TRUE(this->view().smokeGroup);
 }
 
+TEST_F(PetFixture, OnePatAtATimeAndNoneForAPetThatFellAsleep) {
+    controller.createView();
+    controller.gameStarted();
+
+    controller.isAnimating = true;
+    controller.startPatting();
+    controller.startPatting();
+    EXPECT_EQ(controller.actionQueue(), std::deque{PetAction::patting}) << "a second finger joins the first";
+
+    // The light goes off while the pat waits: the pet sleeps, and the pat finds nothing to do.
+    controller.setSleeping(0, true);
+    controller.isAnimating = false;
+    while (controller.checkActionQueue())
+        ;
+    EXPECT_TRUE(controller.isSleeping);
+    EXPECT_FALSE(controller.isPatting);
+
+    controller.endPatting();
+    world.wait(1s);
+    EXPECT_TRUE(controller.actionQueue().empty());
+    EXPECT_FALSE(controller.isPatting);
+}
+
+TEST_F(PetFixture, FallingAsleepEndsAPatInProgress) {
+    controller.createView();
+    controller.gameStarted();
+    controller.startPatting();
+    ASSERT_TRUE(controller.isPatting);
+
+    controller.isAnimating = false;
+    controller.addActionToQueue(PetAction::sleep);
+    EXPECT_FALSE(controller.isPatting);
+    world.wait(2s);
+    EXPECT_EQ(count("MissionEvent:petZibu"), 1);
+}
+
 } // namespace
 } // namespace game::testing

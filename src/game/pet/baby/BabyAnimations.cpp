@@ -101,8 +101,6 @@ void PlayerBabyView::askForFood() {
 // The meal.
 
 void PlayerBabyView::eat() {
-    // The food has landed: a mouth opening that waited for it would wait for nothing.
-    pet().removeActionFromQueue(PetAction::openMouth);
     closeMouth(true);
     setEyes(Eyes::Happy);
     cheeksImage.setPosition(0, -34);

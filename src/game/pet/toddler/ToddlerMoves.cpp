@@ -198,8 +198,6 @@ void PlayerToddlerView::closeMouth(bool) {
 // The meal.
 
 void PlayerToddlerView::eat() {
-    // The food has landed: a mouth opening that waited for it would wait for nothing.
-    pet().removeActionFromQueue(PetAction::openMouth);
     cancelBegging();
     openMouthToEatTweener.cancel();
     hungryArm.alpha = 0;

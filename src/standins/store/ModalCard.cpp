@@ -1,0 +1,120 @@
+#include "standins/store/ModalCard.h"
+
+#include "engine/display/Shapes.h"
+
+#include <algorithm>
+
+namespace standins {
+
+namespace {
+
+constexpr float kLine = 22;
+constexpr float kButtonHeight = 36;
+
+bool swallow(const auto&) {
+    return true;
+}
+
+} // namespace
+
+ModalCards::ModalCards(engine::Runtime& runtime, engine::Textures* textures)
+    : runtime_(runtime), textures_(textures) {}
+
+ModalCards::~ModalCards() {
+    for (auto& entry : open_)
+        if (entry.card)
+            entry.card->removeSelf();
+}
+
+engine::Handle<engine::Group> ModalCards::show(const CardContent& content) {
+    if (!kit_)
+        kit_ = textures_ ? std::make_unique<game::GUIKit>(runtime_.platform().files, *textures_)
+                         : std::make_unique<game::GUIKit>(runtime_.platform());
+    const auto stage = runtime_.stageSize();
+    auto& card = runtime_.root().add<engine::Group>();
+    card.setPosition(stage.width / 2, stage.height / 2);
+
+    auto& dim = card.add<engine::Rectangle>(stage.width * 2, stage.height * 2);
+    dim.setFillColor(0, 0, 0, 0.6f);
+    dim.onTap(swallow<engine::Tap>);
+    dim.onTouch(swallow<engine::Touch>);
+
+    const float textHeight = kLine * 1.4f + kLine * static_cast<float>(content.lines.size());
+    const float height = textHeight + (content.buttons.empty() ? 24 : kButtonHeight + 40);
+    auto& panel = card.add<engine::Rectangle>(kWidth, height, 12);
+    panel.setFillColor(0.97f, 0.96f, 0.92f);
+    panel.stroke = engine::Color{0.3f, 0.3f, 0.35f, 1};
+    panel.strokeWidth = 2;
+
+    float y = -height / 2 + 22;
+    auto& title = kit_->newBitmapText(
+        card, {.font = "ZibuBold", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y});
+    title.setFillColor(0.2f, 0.2f, 0.3f);
+    y += kLine * 1.4f;
+    for (const auto& line : content.lines) {
+        auto& text = kit_->newBitmapText(
+            card, {.font = "ZibuRegular", .fontSize = 14, .width = kWidth - 24, .text = line, .y = y});
+        text.setFillColor(0.25f, 0.25f, 0.3f);
+        y += kLine;
+    }
+
+    const int count = static_cast<int>(content.buttons.size());
+    const float width = count ? (kWidth - 24 - 12 * float(count - 1)) / float(count) : 0;
+    for (int index = 0; index < count; ++index) {
+        auto& button = card.add<engine::Group>();
+        button.setPosition(-kWidth / 2 + 12 + width / 2 + float(index) * (width + 12),
+                           height / 2 - 12 - kButtonHeight / 2);
+        auto& plate = button.add<engine::Rectangle>(width, kButtonHeight, 8);
+        plate.setFillColor(index == count - 1 ? 0.3f : 0.55f, index == count - 1 ? 0.6f : 0.55f,
+                           index == count - 1 ? 0.35f : 0.6f);
+        kit_->newBitmapText(button, {.font = "ZibuBold",
+                                     .fontSize = 16,
+                                     .width = width,
+                                     .text = content.buttons[static_cast<std::size_t>(index)],
+                                     .y = 0});
+        engine::Group* owner = &card;
+        button.onTap([this, owner, index](const engine::Tap&) {
+            chosen(owner, index);
+            return true;
+        });
+    }
+    open_.push_back({card, content.onChoice, count});
+    return card;
+}
+
+void ModalCards::close(const engine::Handle<engine::Group>& card) {
+    auto found =
+        std::ranges::find_if(open_, [&](const Open& entry) { return entry.card.get() == card.get(); });
+    if (found == open_.end())
+        return;
+    if (found->card)
+        found->card->removeSelf();
+    open_.erase(found);
+}
+
+bool ModalCards::choose(int index) {
+    for (auto entry = open_.rbegin(); entry != open_.rend(); ++entry)
+        if (entry->buttons > index && entry->card) {
+            chosen(entry->card.get(), index);
+            return true;
+        }
+    return false;
+}
+
+int ModalCards::open() const {
+    return static_cast<int>(open_.size());
+}
+
+void ModalCards::chosen(engine::Group* card, int index) {
+    auto found = std::ranges::find_if(open_, [&](const Open& entry) { return entry.card.get() == card; });
+    if (found == open_.end())
+        return;
+    auto onChoice = std::move(found->onChoice);
+    if (found->card)
+        found->card->removeSelf();
+    open_.erase(found);
+    if (onChoice)
+        onChoice(index);
+}
+
+} // namespace standins

@@ -1,0 +1,138 @@
+#include "game/core/GameClock.h"
+#include "game/data/LanguageManager.h"
+#include "game/gui/kit/KitButton.h"
+#include "game/home/topbar/TopBarHost.h"
+#include "game/home/topbar/TopBarTexts.h"
+#include "game/services/SoundManager.h"
+#include "game/services/StatsController.h"
+
+namespace testing_home {
+namespace {
+
+using game::Need;
+
+TEST_F(TopBarTest, TheBalanceAndTheBarsFollowTheStats) {
+    auto& bar = open();
+    auto& stats = classes().get<game::StatsController>();
+    EXPECT_EQ(bar.balance(), "500");
+
+    ASSERT_TRUE(stats.addDeltaToMoney(1500));
+    EXPECT_EQ(bar.balance(), "2.000");
+    ASSERT_FALSE(stats.addDeltaToMoney(-5000));
+    EXPECT_EQ(bar.balance(), "2.000");
+
+    stats.addDeltaToStat(Need::Food, -100);
+    stats.addDeltaToStat(Need::Energy, -70);
+    stats.addDeltaToStat(Need::Social, 100);
+    stats.setupStats(); // the catch-up redraws the scene's stats
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Food).width(), 0.42f);
+    EXPECT_GT(bar.needBar(Need::Food).fill.r, 0.8f);
+    const int energy = data().userStats[Need::Energy];
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Energy).width(), 42 * (energy * 0.01f + 0.01f));
+    EXPECT_FLOAT_EQ(bar.needBar(Need::Social).width(), 42);
+    EXPECT_LT(bar.needBar(Need::Social).fill.r, 0.5f);
+}
+
+TEST_F(TopBarTest, AFlyingCoinPaysItsAmountOnceWhenItLands) {
+    auto& bar = open();
+    const auto before = data().userData.money;
+    host().addMoneyWithFloatingCoinsFromPosition(4, 200, 300);
+    host().addMoneyWithFloatingCoinsFromPosition(4, 100, 350);
+    EXPECT_EQ(bar.floatingCoins().numChildren(), 2);
+    play("wait 300");
+    EXPECT_EQ(data().userData.money, before);
+    play("wait 300");
+    EXPECT_EQ(data().userData.money, before + 8);
+    EXPECT_EQ(bar.balance(), game::balanceText(before + 8));
+    EXPECT_EQ(bar.floatingCoins().numChildren(), 0);
+    play("wait 2000");
+    EXPECT_EQ(data().userData.money, before + 8);
+}
+
+TEST_F(TopBarTest, ACoinInFlightIsPaidEvenWhenTheScreenGoes) {
+    open();
+    const auto before = data().userData.money;
+    host().addMoneyWithFloatingCoinsFromPosition(4, 200, 300);
+    journey->game().runtime().scenes().gotoScene("scripts.scenes.TutorialScene");
+    play("wait 1000");
+    EXPECT_EQ(data().userData.money, before + 4);
+}
+
+TEST_F(TopBarTest, TheStripUnfoldsOnceAndTheCoverFoldsIt) {
+    auto& bar = open();
+    play("tap 160 40\nwait 400");
+    EXPECT_FALSE(bar.isFolded());
+    EXPECT_EQ(count(missions, "taptopbar"), 1);
+    EXPECT_FLOAT_EQ(float(bar.panel().alpha), 1);
+
+    // The strip and the faded money button do nothing while the panel is open.
+    play("tap 30 30\nwait 400");
+    EXPECT_FALSE(bar.isFolded());
+    EXPECT_EQ(count(missions, "taptopbar"), 1);
+    EXPECT_TRUE(requests.empty());
+
+    play("tap 160 450\nwait 400");
+    EXPECT_TRUE(bar.isFolded());
+    EXPECT_FLOAT_EQ(float(bar.panel().alpha), 0);
+    play("tap 30 30\nwait 400");
+    EXPECT_EQ(count(requests, "buyCoins"), 1);
+    EXPECT_TRUE(bar.isFolded());
+}
+
+TEST_F(TopBarTest, ThePagesSwitchAndEveryUnfoldOpensOnTheStatus) {
+    auto& bar = open();
+    play("tap 160 40\nwait 400");
+    ASSERT_FALSE(bar.isFolded());
+    bar.switchPage();
+    play("wait 400");
+    EXPECT_FALSE(bar.showingStatus());
+    bar.optionsButton().onTap(bar.optionsButton());
+    EXPECT_EQ(count(requests, "showTopBarOptions"), 1);
+
+    bar.fold();
+    play("wait 400");
+    bar.unfold();
+    EXPECT_TRUE(bar.showingStatus());
+}
+
+TEST_F(TopBarTest, TheSettingsToggleAndThePanelSpeaksTheNewLanguage) {
+    auto& bar = open();
+    auto& languages = classes().get<game::LanguageManager>();
+    auto& sounds = classes().get<game::SoundManager>();
+    bar.unfold();
+    const std::string first = languages.userLang();
+    const bool soundWasOn = sounds.soundOn();
+
+    bar.toggleSetting("sound");
+    EXPECT_NE(sounds.soundOn(), soundWasOn);
+    bar.switchPage();
+    play("wait 400\ntap 160 128\nwait 100"); // the language row
+    EXPECT_EQ(languages.userLang(), "es");
+    bar.switchPage();
+    play("wait 400\nstate");
+    EXPECT_NE(journey->state().find("\"Salud\""), std::string::npos) << journey->state();
+    bar.toggleSetting("language");
+    bar.toggleSetting("language");
+    EXPECT_EQ(languages.userLang(), first);
+    bar.toggleSetting("sound");
+    EXPECT_EQ(sounds.soundOn(), soundWasOn);
+}
+
+TEST_F(TopBarTest, TheStatusPageShowsAgeLevelAndLastBackupOnTheGameClock) {
+    open();
+    const auto now = classes().get<game::GameClock>().getActualTime();
+    data().userData.created = now - 3 * 86400 - 10;
+    data().userData.lastSync = now - 120;
+    host().bar->unfold();
+    play("wait 400\nstate");
+    const auto status = journey->state();
+    EXPECT_NE(status.find("\"3 days\""), std::string::npos) << status;
+    EXPECT_NE(status.find("\"Level 0\""), std::string::npos) << status;
+    host().bar->switchPage();
+    play("wait 400\nstate");
+    const auto settings = journey->state();
+    EXPECT_NE(settings.find("\"A few minutes ago\""), std::string::npos) << settings;
+}
+
+} // namespace
+} // namespace testing_home

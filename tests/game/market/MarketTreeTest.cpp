@@ -1,0 +1,87 @@
+#include "game/gui/BitmapText.h"
+#include "game/market/MarketButton.h"
+#include "game/market/MarketFixture.h"
+#include "game/market/MarketHierarchy.h"
+#include "game/market/MarketPopup.h"
+
+#include <set>
+
+namespace game::testing {
+namespace {
+
+/// Every text and picture under a node: a text that is empty or not found, or a picture without a
+/// texture, is a gap the player would see. Hidden parts are not looked at.
+void expectFilled(const engine::Node& node, const std::string& where) {
+    if (!node.isVisible)
+        return;
+    if (const auto* text = dynamic_cast<const BitmapText*>(&node)) {
+        if (text->shownText().empty() && text->text().empty())
+            ADD_FAILURE() << where << ": an empty text";
+        EXPECT_EQ(text->text().find("Not Found"), std::string::npos) << where << ": " << text->text();
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&node)) {
+        EXPECT_NE(image->picture().texture, 0u) << where << ": a picture without its texture";
+    }
+    if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+        for (int i = 0; i < group->numChildren(); ++i)
+            expectFilled(group->child(i), where);
+}
+
+TEST(MarketHierarchyTest, TheTreeHasItsPagesAndLeaves) {
+    int entries = 0;
+    std::set<std::string_view> leaves;
+    for (std::string_view key : MarketHierarchy::keys()) {
+        // Kept, so that the page outlives the loop over it.
+        const auto page = MarketHierarchy::getCategoryContent(key);
+        for (const MarketEntry& entry : *page) {
+            ++entries;
+            if (!MarketHierarchy::isCategory(entry.subcategoryName))
+                leaves.insert(entry.subcategoryName);
+        }
+    }
+    EXPECT_EQ(MarketHierarchy::keys().size(), 14u);
+    EXPECT_EQ(entries, 95);
+    EXPECT_EQ(leaves.size(), 84u);
+    EXPECT_FALSE(MarketHierarchy::getCategoryContent("potions"));
+    EXPECT_FALSE(MarketHierarchy::getCategoryContent("fruits"));
+}
+
+// Builds every page of every store, as a player at the top level would see them, and looks into each.
+TEST_F(MarketTest, AWalkOfTheWholeTreeFindsEveryPageFilled) {
+    data().userData.expLevel = 50;
+    auto& market = open<MarketPopup>(popups::showFoodMarket);
+    int leaves = 0;
+    std::function<void(const std::string&)> walk = [&](const std::string& path) {
+        const MarketPage* page = market.shownPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_GT(page->numChildren(), 0) << path << " is empty";
+        expectFilled(*page, path);
+        expectFilled(*market.lowerNavigationGroup, path);
+        if (!market.isCategory) {
+            ++leaves;
+            for (const auto* row : MarketTest::rowsOf<MarketProductRow>(page))
+                EXPECT_FALSE(row->isLocked) << path;
+            return;
+        }
+        for (const auto* row : MarketTest::rowsOf<MarketCategoryRow>(page)) {
+            EXPECT_FALSE(row->isLocked) << path << "/" << row->properties.subcategoryName;
+            market.category = std::string(row->properties.subcategoryName);
+            market.loadButtons();
+            walk(path + "/" + market.category);
+            market.backStep();
+        }
+    };
+    for (std::string_view store : MarketPopup::storeCycle(50)) {
+        market.storeSelected = std::string(store);
+        market.category = market.storeSelected;
+        market.navigationStepNum = 0;
+        market.loadButtons();
+        walk(market.storeSelected);
+    }
+    wait(600);
+    EXPECT_EQ(leaves, 84 + 1);
+    EXPECT_EQ(market.pagesOnStrip(), 1);
+}
+
+} // namespace
+} // namespace game::testing
