@@ -25,6 +25,11 @@
 #include "game/gui/system/WindowDialogs.h"
 #include "game/home/PlayScene.h"
 #include "game/home/camera/CameraOverlay.h"
+#include "game/home/missions/MissionsIconDelegate.h"
+#include "game/home/missions/MissionsInHome.h"
+#include "game/home/missions/MissionsPopup.h"
+#include "game/home/missions/NewExperienceLevelPopup.h"
+#include "game/home/missions/RateThisAppLetter.h"
 #include "game/home/story/AskNameConfirmationPopup.h"
 #include "game/home/story/TutorialScene.h"
 #include "game/home/topbar/TopBarClass.h"
@@ -45,6 +50,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/ItemController.h"
+#include "game/services/MissionsManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/PlayerAction.h"
 #include "game/services/SoundManager.h"
@@ -125,6 +131,14 @@ void Game::fillRegistry(const Outside& outside) {
     auto& items = classes.make<ItemController>(database, data, action, hooks, randomInt);
     auto& stats = classes.make<StatsController>(database, data, clock, items, action, hooks);
 
+    // A restore rewrites the missions' records: the service reads them again before it counts anything.
+    const auto reloadMissions = [&classes] {
+        if (auto* missions = classes.find<MissionsManager>())
+            missions->reload();
+        if (auto* levels = classes.find<LevelUpRewards>())
+            levels->resetToStored();
+    };
+
     // The game server and the social network, reached only through the server's service.
     auto& server = classes.make<ServerManager>(ServerSetup{.runtime = runtime,
                                                            .app = classes.app(),
@@ -134,7 +148,7 @@ void Game::fillRegistry(const Outside& outside) {
                                                            .hooks = hooks,
                                                            .serverUrl = options_.serverUrl,
                                                            .log = logToConsole,
-                                                           .reloadMissions = {}});
+                                                           .reloadMissions = reloadMissions});
     auto& cloud = classes.make<CloudDelegate>(server);
     const SocialSetup social{.runtime = runtime,
                              .requests = server.requests(),
@@ -216,6 +230,15 @@ void Game::fillRegistry(const Outside& outside) {
                                                .hooks = hooks,
                                                .randomInt = randomInt});
 
+    // The missions: the service, and the icon it keeps on the home's lower bar.
+    auto& missions = classes.make<MissionsManager>(runtime, database, data,
+                                                   [&friends] { return int(friends.friendsList.size()); });
+    missions.setIconDelegate([&classes](engine::Group& parent) -> MissionsIconView& {
+        return MissionsIconDelegate::newView(classes, parent);
+    });
+    auto& levels = classes.make<LevelUpRewards>(data);
+    classes.offerAs<HomeMissions>(classes.make<MissionsInHome>(missions));
+
     fillScenes();
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
@@ -226,6 +249,12 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("ServerManager", [&server] { server.init(); });
     classes.addSingleton("AdsManager", [&ads] { ads.init(); });
     classes.addSingleton("StoreManager", [&store] { store.init(); });
+
+    // The missions start last, over the loaded record, and count every mission event from here on.
+    classes.addSingleton("MissionsManager", [&missions, &levels] {
+        missions.init();
+        levels.resetToStored();
+    });
 }
 
 // The scenes and the windows of the game, by the names that scenes and requests use.
@@ -275,6 +304,12 @@ void Game::fillScenes() {
     // The shop windows and the shortfall offers.
     auto& shop = classes.make<RegistryShop>(classes);
     registerOfferWindows(classes, popups, shop);
+
+    // Progression: the missions board, the level-up reward and the rating letter.
+    popups.setConstructor(popups::missionsPopup, [&classes] { return MissionsPopup::newWindow(classes); });
+    popups.setConstructor(popups::newExperienceLevel,
+                          [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
+    popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
 }
 
 void Game::start() {

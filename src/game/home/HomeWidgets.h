@@ -14,6 +14,8 @@ public:
 
     virtual void loadDatabaseData() = 0;
     virtual void getActiveMissions() = 0;
+    /// The icon, built into the lower bar's place for it when the bar is built.
+    virtual void createIcon(engine::Group& /*parent*/) {}
     /// The icon stops its animation while the light is off.
     virtual void stopIconAnimation() = 0;
     virtual void cleanIcon() = 0;
