@@ -31,6 +31,7 @@ public:
     game::Game& game() { return *game_; }
     drive::Driver& driver() { return *driver_; }
     engine::ManualClock& clock() { return clock_; }
+    launch::LocalWorld& world() { return *world_; }
     /// Runs script lines, as zibu-drive would.
     void play(const std::string& script);
     /// The last `state` line printed.

@@ -37,6 +37,7 @@ public:
                 .analytics = *analytics_};
     }
     game::GameOptions gameOptions() const { return options_; }
+    standins::LocalStore& store() { return *store_; }
     /// Shows due reminders while the run lasts.
     void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
 

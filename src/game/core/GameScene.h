@@ -27,15 +27,13 @@ public:
     virtual void changedLightPos(int /*pos*/, bool /*instant*/) {}
     /// The pet made a poo while this scene was shown.
     virtual void spawnPoo() {}
-    /// A market or stock window closed: the home's selector reloads its stock.
-    virtual void updateLowerBar() {}
-    /// The owned-stock grid chose a product for the lower bar's selector.
-    virtual void updateLowerBar(ProductId /*chosen*/) {}
+    /// A market or stock window closed: the home's selector reloads its stock, or shows `product` when the
+    /// player picked one in the owned-stock grid.
+    virtual void updateLowerBar(std::optional<ProductId> /*product*/ = std::nullopt) {}
     virtual void updateRingsInLowerBar() {}
     /// The naming keyboard accepted a name.
     virtual void keyboardFinished(const std::string& /*name*/) {}
-    /// Looked up before it is called: the scene may open what it waits to open. `fromLevelPopup` when a
-    /// level-up reward was just collected.
+    /// Looked up before it is called: the scene may open what it waits to open.
     virtual void checkInitEvents(bool /*fromLevelPopup*/ = false) {}
     virtual bool isMiniGame() const { return false; }
     /// The egg hatched in this scene.
@@ -43,29 +41,27 @@ public:
     /// Pays `amount` coins with a coin flying from the stage point (x, y) to the money display.
     virtual void addMoneyWithFloatingCoinsFromPosition(int /*amount*/, float /*x*/, float /*y*/) {}
 
-    // The home's rooms and lower bar: the rooms moved to another room; the sponge moved to (x, y) of the
-    // bar on its `moveCount`-th move, or was let go; the camera was tapped.
+    // The home: its rooms, the photo, the sponge and the closet.
+    /// The rooms moved to another room.
     virtual void updateRoom() {}
-    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
-    virtual void endUsingSponge() {}
     virtual void takePhoto() {}
-    /// The photo is about to be taken: what should not be in the picture (the camera, the missions icon)
-    /// hides, and shows again right after.
+    /// The camera and the missions icon leave the picture for a photo, and come back.
     virtual void hideCamera() {}
     virtual void showCamera() {}
-
-    // The closet, a layer of the home.
-    /// A garment of the market asks for the closet, opened on that product.
-    virtual void showCloset(const CatalogRow& /*product*/) {}
-    /// The closet closed: the home shows its own widgets again and reopens the clothes market.
+    /// The sponge moved to (x, y) of the bar on its `moveCount`-th move, or was let go.
+    virtual void startUsingSponge(float /*x*/, float /*y*/, int /*moveCount*/) {}
+    virtual void endUsingSponge() {}
+    /// A garment of the market opens the closet, a layer of the home, on its category; the closet closed
+    /// and the home shows its own widgets again.
+    virtual void showCloset(ProductId /*product*/) {}
     virtual void hideCloset() {}
-    /// Dresses the kid: in `product` for a try-on without storing it, or as equipped when null.
-    virtual void applyZibuPersonalization(const CatalogRow* /*product*/) {}
-    /// The same try-on, of a product the pet longs for when `isDesired`.
-    virtual void applyZibuPersonalization(const CatalogRow* /*product*/, bool /*isDesired*/) {}
     /// A garment was bought in the closet; its show starts, and ends with the second call.
     virtual void buySomethingInCloset() {}
     virtual void endBuySomethingInCloset() {}
+    /// The kid tries a product on without storing it (with `isDesired` it longs for it), or wears its
+    /// equipment again without one.
+    virtual void applyZibuPersonalization(std::optional<ProductId> /*product*/ = std::nullopt,
+                                          bool /*isDesired*/ = false) {}
 
     /// A window of the scene's own opened or closed; the scene keeps its own overlays up meanwhile.
     virtual void setShowingPopup(bool /*showing*/) {}

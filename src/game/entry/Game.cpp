@@ -26,6 +26,7 @@
 #include "game/home/PlayScene.h"
 #include "game/home/camera/CameraOverlay.h"
 #include "game/home/missions/MissionsIconDelegate.h"
+#include "game/home/missions/MissionsInHome.h"
 #include "game/home/missions/MissionsPopup.h"
 #include "game/home/missions/NewExperienceLevelPopup.h"
 #include "game/home/missions/RateThisAppLetter.h"
@@ -37,6 +38,8 @@
 #include "game/market/StockPopup.h"
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
+#include "game/market/closet/ClosetController.h"
+#include "game/market/offers/OfferWindows.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -215,6 +218,18 @@ void Game::fillRegistry(const Outside& outside) {
 
     // The top bar of the home and the friends screen.
     classes.make<TopBarClass>(classes);
+    // The closet, which the home opens on a clothes product of the market.
+    classes.make<ClosetController>(ClosetNeeds{.runtime = runtime,
+                                               .kit = kit,
+                                               .screen = screen,
+                                               .items = items,
+                                               .stats = stats,
+                                               .texts = texts,
+                                               .sounds = &sounds,
+                                               .data = data,
+                                               .hooks = hooks,
+                                               .randomInt = randomInt});
+
     // The missions: the service, and the icon it keeps on the home's lower bar.
     auto& missions = classes.make<MissionsManager>(runtime, database, data,
                                                    [&friends] { return int(friends.friendsList.size()); });
@@ -222,6 +237,7 @@ void Game::fillRegistry(const Outside& outside) {
         return MissionsIconDelegate::newView(classes, parent);
     });
     auto& levels = classes.make<LevelUpRewards>(data);
+    classes.offerAs<HomeMissions>(classes.make<MissionsInHome>(missions));
 
     fillScenes();
 
@@ -285,6 +301,10 @@ void Game::fillScenes() {
     popups.setConstructor(popups::showPotionsStock, stock);
     popups.setConstructor(popups::showClothesStock,
                           [&classes] { return ClothesStockPopup::newWindow(classes); });
+    // The shop windows and the shortfall offers.
+    auto& shop = classes.make<RegistryShop>(classes);
+    registerOfferWindows(classes, popups, shop);
+
     // Progression: the missions board, the level-up reward and the rating letter.
     popups.setConstructor(popups::missionsPopup, [&classes] { return MissionsPopup::newWindow(classes); });
     popups.setConstructor(popups::newExperienceLevel,

@@ -11,16 +11,16 @@
 #include "game/gui/GUIKit.h"
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/gui/popups/PopupTable.h"
-#include "game/home/HomeCloset.h"
+#include "game/home/HomeWidgets.h"
 #include "game/home/lowerbar/LowerBarController.h"
 #include "game/home/topbar/TopBarClass.h"
 #include "game/home/topbar/TopBarView.h"
+#include "game/market/closet/ClosetController.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GameHooks.h"
 #include "game/services/ItemController.h"
-#include "game/services/MissionsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 
@@ -101,7 +101,8 @@ void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     cover.alpha = 1;
     darkOverlay_ = cover;
 
-    closet_ = plugged<HomeCloset>(classes_);
+    missions_ = plugged<HomeMissions>(classes_);
+    closet_ = plugged<ClosetController>(classes_);
 
     auto& pooLayer = classes_.get<PooClass>().createView(view);
     auto& topBar = classes_.get<TopBarClass>().createView(view);
@@ -112,7 +113,8 @@ void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     if (closet_)
         closet_->createView(closetStage);
     lowerBar_ = std::make_unique<LowerBarController>(classes_, view);
-    classes_.get<MissionsManager>().createIcon(*lowerBar_->view->missionsGroup);
+    if (missions_)
+        missions_->createIcon(*lowerBar_->view->missionsGroup);
 
     // Bottom to top: rooms, closet, pet, poo, lower bar, top bar, the cover.
     view.insert(rooms);
@@ -156,9 +158,10 @@ void PlayScene::didShow() {
     classes_.get<SceneCurtain>().hideCurtain();
     checkInitEvents();
 
-    auto& missions = classes_.get<MissionsManager>();
-    missions.loadDatabaseData();
-    missions.getActiveMissions();
+    if (missions_) {
+        missions_->loadDatabaseData();
+        missions_->getActiveMissions();
+    }
     classes_.get<GameHooks>().sendEvent(events::MissionEvent);
 }
 
@@ -178,7 +181,8 @@ void PlayScene::willHide() {
     systemListener_.cancel();
     classes_.get<SoundManager>().stopScene(kPetSounds);
     needsTimer_.cancel();
-    classes_.get<MissionsManager>().cleanIcon();
+    if (missions_)
+        missions_->cleanIcon();
 }
 
 void PlayScene::destroy() {
@@ -188,6 +192,7 @@ void PlayScene::destroy() {
     closetStage_.reset();
     lowerBar_.reset();
     topBar_.reset();
+    missions_ = nullptr;
     closet_ = nullptr;
 }
 
@@ -281,8 +286,8 @@ void PlayScene::changedLightPos(int pos, bool instant) {
         if (cover)
             cover->alpha = 1;
         poo.sleepInstances();
-        if (auto* icon = classes_.get<MissionsManager>().view())
-            icon->stopAnimation();
+        if (missions_)
+            missions_->stopIconAnimation();
     }
 }
 
@@ -354,14 +359,9 @@ void PlayScene::setCameraShown(bool shown) {
                 part->isVisible = shown;
 }
 
-void PlayScene::updateLowerBar() {
+void PlayScene::updateLowerBar(std::optional<ProductId> product) {
     if (lowerBar_)
-        lowerBar_->updateLowerBar();
-}
-
-void PlayScene::updateLowerBar(ProductId chosen) {
-    if (lowerBar_)
-        lowerBar_->updateLowerBar(chosen);
+        lowerBar_->updateLowerBar(product);
 }
 
 void PlayScene::updateRoom() {
@@ -380,8 +380,9 @@ void PlayScene::endUsingSponge() {
     classes_.get<PlayerController>().endUsingSponge();
 }
 
-void PlayScene::showCloset(const CatalogRow& product) {
-    if (!closet_)
+void PlayScene::showCloset(ProductId product) {
+    const auto row = classes_.get<ItemController>().getProductPropertiesByID(product);
+    if (!closet_ || !row)
         return;
     classes_.get<GameHooks>().sendEvent("suspendPopup");
     placePetAtHome(kPetBelowMiddleInCloset);
@@ -391,7 +392,7 @@ void PlayScene::showCloset(const CatalogRow& product) {
         poo->isVisible = false;
     if (auto* bar = lowerBarView())
         bar->isVisible = false;
-    closet_->loadContentInView(product);
+    closet_->loadContentInView(*row);
 }
 
 void PlayScene::hideCloset() {
@@ -416,17 +417,13 @@ void PlayScene::endBuySomethingInCloset() {
         stage->startShopping();
 }
 
-void PlayScene::applyZibuPersonalization(const CatalogRow* product) {
-    applyZibuPersonalization(product, false);
-}
-
-void PlayScene::applyZibuPersonalization(const CatalogRow* product, bool isDesired) {
+void PlayScene::applyZibuPersonalization(std::optional<ProductId> product, bool isDesired) {
     auto& pet = classes_.get<PlayerController>();
     if (!product) {
         pet.applyPersonalization();
         return;
     }
-    pet.applyPersonalization(*product);
+    pet.applyPersonalization(classes_.get<ItemController>().getProductPropertiesByID(*product));
     auto* stage = pet.stageView();
     if (isDesired) {
         classes_.get<SoundManager>().playSound("zibu_ilikethis", kPetSounds);

@@ -20,7 +20,8 @@
 
 namespace game {
 
-class HomeCloset;
+class ClosetController;
+class HomeMissions;
 class LowerBarController;
 class TopBarView;
 
@@ -55,17 +56,16 @@ public:
     void takePhoto() override;
     void hideCamera() override;
     void showCamera() override;
-    void updateLowerBar() override;
-    void updateLowerBar(ProductId chosen) override;
+    void updateLowerBar(std::optional<ProductId> product = std::nullopt) override;
     void updateRoom() override;
     void startUsingSponge(float x, float y, int moveCount) override;
     void endUsingSponge() override;
-    void showCloset(const CatalogRow& product) override;
+    void showCloset(ProductId product) override;
     void hideCloset() override;
     void buySomethingInCloset() override;
     void endBuySomethingInCloset() override;
-    void applyZibuPersonalization(const CatalogRow* product) override;
-    void applyZibuPersonalization(const CatalogRow* product, bool isDesired) override;
+    void applyZibuPersonalization(std::optional<ProductId> product = std::nullopt,
+                                  bool isDesired = false) override;
     void checkInitEvents(bool fromLevelPopup = false) override;
 
     // The scene's own loops and cover.
@@ -100,8 +100,9 @@ private:
     RoomsController rooms_;
     std::unique_ptr<LowerBarController> lowerBar_;
     engine::Handle<TopBarView> topBar_;
-    /// Plugged into the run or not; the home goes without it.
-    HomeCloset* closet_ = nullptr;
+    // Plugged into the run or not; the home goes without what is missing.
+    HomeMissions* missions_ = nullptr;
+    ClosetController* closet_ = nullptr;
 
     engine::Handle<engine::Rectangle> darkOverlay_;
     engine::Handle<engine::Group> closetStage_;

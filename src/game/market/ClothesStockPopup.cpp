@@ -147,7 +147,7 @@ void ClothesStockPopup::setLabel(std::string_view pageId) {
 
 void ClothesStockPopup::dressThePet() const {
     if (GameScene* scene = classes_.currentScene())
-        scene->applyZibuPersonalization(nullptr);
+        scene->applyZibuPersonalization();
 }
 
 } // namespace game

@@ -25,7 +25,10 @@ constexpr float kTextLeft = -60;
 constexpr float kTagX = 78;
 constexpr float kTagWidth = 83;
 constexpr float kTagHeight = 25;
-constexpr float kTickX = 100;
+constexpr float kTitleY = -12;
+constexpr float kTagY = 13;
+constexpr float kTickX = 104;
+constexpr float kTickY = -10;
 constexpr float kTickSize = 32;
 
 BitmapText& rowLabel(GUIKit& kit, engine::Group& row, const std::string& text) {
@@ -131,18 +134,18 @@ StockProductRow::StockProductRow(engine::Runtime& runtime, ClassManager& classes
     base.x = kSwatchX;
     frame.x = kSwatchX;
     titleGroup.setText(texts.translate(properties.color ? properties.color->name : properties.product_name));
-    titleGroup.setPosition(kTextLeft + kLabelWidth / 2, 0);
+    titleGroup.setPosition(kTextLeft + kLabelWidth / 2, kTitleY);
     if (properties.color)
         applyItemColor(frame, ColorList::itemColor(properties.color->name), float(properties.color->alpha));
 
-    equipGroup.x = kTagX;
+    equipGroup.setPosition(kTagX, kTagY);
     equipGroup.add<engine::Image>(kit.sheets().frame(kGlobalAtlas, "store_blue"), kTagWidth, kTagHeight);
     kit.newBitmapText(equipGroup, {.font = std::string(regularFont),
                                    .fontSize = 18,
                                    .width = kTagWidth,
                                    .text = texts.translate("equip"),
                                    .y = -2});
-    equipedIcon.x = kTickX;
+    equipedIcon.setPosition(kTickX, kTickY);
     nowTap = [this](KitButton&) { onTapEquipable(); };
     update();
 }

@@ -58,7 +58,7 @@ StockPopup::StockPopup(ClassManager& classes, StoreId store)
                     WindowColor::Blue),
       stockSelected(store), classes_(classes) {
     afterCloseTransition = [this] { afterClose(); };
-    // The market above comes back down onto this window when it is not the market that closed everything.
+    // Should the window above close alone, the plus cell works again.
     backFromNextPopup = [this] { sentToMarket_ = false; };
 
     classes.get<GUIBuilder>().insertItemContainerInWindowWithSize(*this, kGridHeight);

@@ -59,6 +59,8 @@ public:
     /// at once.
     void showIncentivizedVideo(std::function<void()> onReward, const std::function<void()>& onUnavailable);
     void showNotIncentivizedVideo();
+    /// Whether a video could be shown now.
+    bool isAdReady() const { return adAvailable(); }
     /// The rating ask or the VIP offer, when either is due; the end of a minigame never asks for a rating.
     void checkForAds(bool suppressRatingAsk = false);
     /// The next VIP offer waits 180 s of running time from now.

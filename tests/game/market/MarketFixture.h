@@ -18,10 +18,14 @@ namespace game::testing {
 class StandInHome : public GameScene {
 public:
     using GameScene::GameScene;
-    void updateLowerBar() override { ++lowerBarRefreshes; }
-    void updateLowerBar(ProductId chosen) override { chosenForSelector.push_back(chosen); }
-    void showCloset(const CatalogRow& product) override { closetOpenedOn.push_back(product.product_id); }
-    void applyZibuPersonalization(const CatalogRow* product) override {
+    void updateLowerBar(std::optional<ProductId> chosen) override {
+        if (chosen)
+            chosenForSelector.push_back(*chosen);
+        else
+            ++lowerBarRefreshes;
+    }
+    void showCloset(ProductId product) override { closetOpenedOn.push_back(product); }
+    void applyZibuPersonalization(std::optional<ProductId> product, bool /*isDesired*/) override {
         if (!product)
             ++dressings;
     }
@@ -37,10 +41,10 @@ public:
 struct MarketTest : journeys::JourneyTest {
     MarketTest() { begin(); }
 
-    /// Starts the game (again) on the stand-in home.
-    void begin() {
+    /// Starts the game (again) on the stand-in home; a first start takes the device's language.
+    void begin(const std::string& language = "en") {
         journey.reset();
-        journey = start();
+        journey = start({.language = language});
         auto& scenes = game().runtime().scenes();
         scenes.add("test.Home",
                    [](engine::Runtime& runtime) { return std::make_unique<StandInHome>(runtime); });
@@ -53,6 +57,14 @@ struct MarketTest : journeys::JourneyTest {
                 return window;
             });
         wait(100);
+    }
+
+    /// A new player, whose first start takes `language` from the device.
+    void beginAfresh(const std::string& language) {
+        journey.reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directory(dataDir);
+        begin(language);
     }
 
     game::Game& game() { return journey->game(); }

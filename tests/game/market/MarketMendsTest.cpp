@@ -59,8 +59,9 @@ TEST_F(MarketTest, ADoubleTapOnAStockCellChoosesOnceAndOnPlusOpensOneMarket) {
     auto& grid = open<StockPopup>(popups::showFoodStock);
     auto cells = rowsOf<StockCell>(grid.itemDisplayGroup.get());
     ASSERT_GE(cells.size(), 2u);
+    const ProductId first = cells.front()->product_id;
     doubleTap(*cells.front());
-    EXPECT_EQ(home().chosenForSelector, std::vector{cells.front()->product_id});
+    EXPECT_EQ(home().chosenForSelector, std::vector{first});
     EXPECT_TRUE(popupNames().empty());
 
     auto& again = open<StockPopup>(popups::showFoodStock);

@@ -9,8 +9,8 @@
 namespace game::testing {
 namespace {
 
-/// Every text and picture under a node: a text that is empty or not found, or a picture without a
-/// texture, is a gap the player would see. Hidden parts are not looked at.
+/// Every text and picture under a node: a text that is empty, not found or too long for its line, or a
+/// picture without a texture, is a gap the player would see. Hidden parts are not looked at.
 void expectFilled(const engine::Node& node, const std::string& where) {
     if (!node.isVisible)
         return;
@@ -18,6 +18,8 @@ void expectFilled(const engine::Node& node, const std::string& where) {
         if (text->shownText().empty() && text->text().empty())
             ADD_FAILURE() << where << ": an empty text";
         EXPECT_EQ(text->text().find("Not Found"), std::string::npos) << where << ": " << text->text();
+        EXPECT_EQ(text->numLines(), 1) << where << ": " << text->text();
+        EXPECT_LE(text->width() * text->xScale, text->lineWidth() + 1) << where << ": " << text->text();
     }
     if (const auto* image = dynamic_cast<const engine::Image*>(&node)) {
         EXPECT_NE(image->picture().texture, 0u) << where << ": a picture without its texture";
@@ -30,12 +32,15 @@ void expectFilled(const engine::Node& node, const std::string& where) {
 TEST(MarketHierarchyTest, TheTreeHasItsPagesAndLeaves) {
     int entries = 0;
     std::set<std::string_view> leaves;
-    for (std::string_view key : MarketHierarchy::keys())
-        for (const MarketEntry& entry : *MarketHierarchy::getCategoryContent(key)) {
+    for (std::string_view key : MarketHierarchy::keys()) {
+        const auto page = MarketHierarchy::getCategoryContent(key);
+        ASSERT_TRUE(page) << key;
+        for (const MarketEntry& entry : *page) {
             ++entries;
             if (!MarketHierarchy::isCategory(entry.subcategoryName))
                 leaves.insert(entry.subcategoryName);
         }
+    }
     EXPECT_EQ(MarketHierarchy::keys().size(), 14u);
     EXPECT_EQ(entries, 95);
     EXPECT_EQ(leaves.size(), 84u);
@@ -43,8 +48,13 @@ TEST(MarketHierarchyTest, TheTreeHasItsPagesAndLeaves) {
     EXPECT_FALSE(MarketHierarchy::getCategoryContent("fruits"));
 }
 
+/// A language, and the clothes store's name in it.
+using Language = std::pair<std::string, std::string>;
+struct MarketTreeWalk : MarketTest, ::testing::WithParamInterface<Language> {};
+
 // Builds every page of every store, as a player at the top level would see them, and looks into each.
-TEST_F(MarketTest, AWalkOfTheWholeTreeFindsEveryPageFilled) {
+TEST_P(MarketTreeWalk, FindsEveryPageFilled) {
+    beginAfresh(GetParam().first);
     data().userData.expLevel = 50;
     auto& market = open<MarketPopup>(popups::showFoodMarket);
     int leaves = 0;
@@ -54,6 +64,7 @@ TEST_F(MarketTest, AWalkOfTheWholeTreeFindsEveryPageFilled) {
         EXPECT_GT(page->numChildren(), 0) << path << " is empty";
         expectFilled(*page, path);
         expectFilled(*market.lowerNavigationGroup, path);
+        EXPECT_LE(market.marketLabel->width() * market.marketLabel->xScale, 170) << path;
         if (!market.isCategory) {
             ++leaves;
             for (const auto* row : MarketTest::rowsOf<MarketProductRow>(page))
@@ -73,12 +84,19 @@ TEST_F(MarketTest, AWalkOfTheWholeTreeFindsEveryPageFilled) {
         market.category = market.storeSelected;
         market.navigationStepNum = 0;
         market.loadButtons();
+        if (store == "clothes") {
+            EXPECT_EQ(market.marketLabel->text(), GetParam().second);
+        }
         walk(market.storeSelected);
     }
     wait(600);
     EXPECT_EQ(leaves, 84 + 1);
     EXPECT_EQ(market.pagesOnStrip(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, MarketTreeWalk,
+                         ::testing::Values(Language{"en", "Clothes"}, Language{"es", "Ropa"},
+                                           Language{"pt", "Roupas"}));
 
 } // namespace
 } // namespace game::testing

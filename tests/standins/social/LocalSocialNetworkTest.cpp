@@ -3,6 +3,7 @@
 #include "engine/EngineTest.h"
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -43,7 +44,9 @@ struct SocialStandIn : engine::testing::EngineTest {
     }
     ~SocialStandIn() override { std::filesystem::remove_all(folder); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "zibu-social-standin";
+    // One folder for each test process, since tests run side by side.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zibu-social-standin-" + std::to_string(::getpid()));
     SocialDirectory directory{":memory:"};
     Player ana{run, directory, "Ana", folder / "photos"};
     Player bruno{run, directory, "Bruno", folder / "photos"};

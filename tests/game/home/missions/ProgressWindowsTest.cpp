@@ -1,6 +1,8 @@
 // The missions board, the level-up windows and the rating letter in a whole game, headless.
 #include "game/core/App.h"
 #include "game/core/GlobalData.h"
+#include "game/data/DatabaseManager.h"
+#include "game/data/UserText.h"
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/home/missions/MissionsPopup.h"
@@ -9,6 +11,8 @@
 #include "game/services/PlayerAction.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
+
+#include <set>
 
 namespace journeys {
 namespace {
@@ -123,6 +127,38 @@ TEST_F(ProgressWindowsTest, TheBoardCollectsAFinishedCardOnceAndBringsTheNextMis
         open += record->open();
     EXPECT_EQ(open, 3);
     EXPECT_EQ(data().userData.money, money + 40);
+}
+
+TEST_F(ProgressWindowsTest, AFillerCardStandsInTheEmptySlotsAndSaysWhetherMissionsRemain) {
+    auto& database = classes().get<DatabaseManager>();
+    auto& missions = classes().get<MissionsManager>();
+    data().userData.expLevel = StatsController::kTopLevel;
+    const auto closeAllBut = [&](std::set<int> left) {
+        database.deleteValues({.table = "missions"});
+        for (const auto& [id, info] : missions.missionDefinitions())
+            if (!left.contains(id))
+                database.insertValues({.table = "missions", .values = {id, 0, 1, "{}", 1}});
+        missions.reload();
+    };
+    const auto& texts = classes().get<UserText>();
+
+    closeAllBut({177, 178});
+    openPopup(classes(), popups::missionsPopup);
+    wait(600);
+    auto* board = dynamic_cast<MissionsPopup*>(onScreen());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->cards().size(), 2u);
+    EXPECT_TRUE(shows(*board, texts.translate("keepPlayingToUnlock")));
+    board->popupEnded();
+    wait(800);
+
+    closeAllBut({});
+    openPopup(classes(), popups::missionsPopup);
+    wait(600);
+    board = dynamic_cast<MissionsPopup*>(onScreen());
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(board->cards().empty());
+    EXPECT_TRUE(shows(*board, texts.translate("waitToUpdate")));
 }
 
 TEST_F(ProgressWindowsTest, SkippingCostsThreeTimesTheRewardAndIsRefusedWhenShort) {
