@@ -229,6 +229,25 @@ TEST_F(HomeTest, ALevelReachedWhileThePetGrowsIsStagedAfterwards) {
     EXPECT_TRUE(data(*journey).tutorial.zibu_kid_saw);
 }
 
+TEST_F(HomeTest, TheClosetTakesTheKidAndGivesTheHomeBack) {
+    auto journey = startHome({.level = 12, .toddlerSaw = true, .kidSaw = true});
+    auto* scene = home(*journey);
+    auto* bar = scene->lowerBar()->view.get();
+    const float homeY = pet(*journey).view->y;
+    scene->showCloset(2402);
+    wait(*journey, 1000);
+    EXPECT_FALSE(bar->isVisible);
+    EXPECT_FALSE(classes(*journey).get<PooClass>().view()->isVisible);
+    EXPECT_EQ(pet(*journey).view->y, homeY + 10);
+    EXPECT_TRUE(pet(*journey).isShopping);
+
+    scene->hideCloset();
+    wait(*journey, 1000);
+    EXPECT_TRUE(bar->isVisible);
+    EXPECT_EQ(pet(*journey).view->y, homeY);
+    EXPECT_FALSE(pet(*journey).isShopping);
+}
+
 TEST_F(HomeTest, LeavingTheHomeLeavesNothingRunning) {
     auto journey = startHome({.level = 5});
     auto& runtime = journey->game().runtime();
