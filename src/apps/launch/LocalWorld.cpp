@@ -26,7 +26,10 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
     }
     // The built-in server keeps its own file beside the player's progress, and opens no port.
     options_.serverUrl = kBuiltInServer;
-    server_ = std::make_unique<standins::GameServer>(services.folders.documents / "server.db");
+    // Its clock is the game's, so that a headless run's virtual time holds on the server too.
+    standins::GameServerSettings serverSettings;
+    serverSettings.now = [&clock] { return static_cast<std::int64_t>(clock.unixNow()); };
+    server_ = std::make_unique<standins::GameServer>(services.folders.documents / "server.db", serverSettings);
     builtIn_ = std::make_unique<standins::InProcessHttp>(*server_, kBuiltInServer, &services.http);
 }
 
