@@ -35,6 +35,7 @@ void MiniGameScene::create(engine::Group& view, const std::any& /*params*/) {
     buildGame(view);
     secondsPlaying = 0;
     hud().newMiniGameTopBarWithRotationForGameNum(view, isSideways(), minigameNum_);
+    buildAboveHud(view);
 }
 
 void MiniGameScene::willShow() {
@@ -44,8 +45,14 @@ void MiniGameScene::willShow() {
 
 void MiniGameScene::didShow() {
     startListening();
-    classes_.get<SoundManager>().playContinuous(kMusic, kSoundGroup);
+    prepareFirstRun();
+    auto& sound = classes_.get<SoundManager>();
+    // The upright game starts its music once the tap-to-play screen is up.
+    if (isSideways())
+        sound.playContinuous(kMusic, kSoundGroup);
     hud().setupNewGame();
+    if (!isSideways())
+        sound.playContinuous(kMusic, kSoundGroup);
     whileShown().listen(kSystemEvent, [this](const engine::Event& event) {
         if (const auto* system = event.get<SystemEvent>();
             system && system->type == SystemEventType::ApplicationResume)
@@ -108,7 +115,9 @@ void MiniGameScene::pauseGame() {
         sound.pauseSound(kMusic);
         isGamePaused = true;
         world_.pause();
-        playingTimer.pause();
+        // The upright game's seconds go on through a pause.
+        if (isSideways())
+            playingTimer.pause();
         pauseRun();
         petPaused(true);
     } else if (!gameOver) {
@@ -132,7 +141,7 @@ void MiniGameScene::refreshStats() {
     hud().updateView();
 }
 
-void MiniGameScene::endRun(engine::Duration delay) {
+void MiniGameScene::endRun(engine::Duration delay, bool pauseAtOnce) {
     if (ending_)
         return;
     ending_ = true;
@@ -142,12 +151,15 @@ void MiniGameScene::endRun(engine::Duration delay) {
         bar.setChallengeFailed(true);
         bar.showChallengeAnimated(true);
     }
-    // Not cancelled by a pause: a pause is refused once the game is over, so this always finds the
-    // run going and pauses it.
+    if (pauseAtOnce)
+        pauseGame();
+    // Not cancelled by a pause: a pause is refused once the game is over, so this finds the run going
+    // and pauses it, unless it was paused at once.
     whileShown().after(delay, [this, run = runNumber_] {
         if (run != runNumber_)
             return;
-        pauseGame();
+        if (!isGamePaused)
+            pauseGame();
         auto& ended = hud();
         runtime().scenes().showOverlay(kEndOverlay,
                                        EndMiniGameParams{.money = ended.coins(),

@@ -96,8 +96,9 @@ public:
     bool isMiniGame() const override { return true; }
 
     /// The game's own rule ended the run: marks it over and fails an open challenge now, then, after
-    /// `delay` (the game's own wait), pauses and shows the end overlay. Only the first call of a run counts.
-    void endRun(engine::Duration delay);
+    /// `delay` (the game's own wait), shows the end overlay. The game pauses when the overlay comes, or at
+    /// once with `pauseAtOnce`. Only the first call of a run counts.
+    void endRun(engine::Duration delay, bool pauseAtOnce = false);
 
     bool gameOver = false;
     bool isGamePaused = false;
@@ -111,6 +112,10 @@ protected:
     /// Builds the backdrop, the play field, the pools, the player and the touch area into `view`; the
     /// world has started and is paused.
     virtual void buildGame(engine::Group& view) = 0;
+    /// What lies over the HUD, once its view is in (a touch area that takes touches above it).
+    virtual void buildAboveHud(engine::Group& /*view*/) {}
+    /// Shown, before the tap-to-play screen comes: an upright game places its pet here.
+    virtual void prepareFirstRun() {}
     /// Shown: start listening to the game's input and contacts.
     virtual void startListening() {}
     virtual void stopListening() {}

@@ -7,6 +7,8 @@
 namespace game {
 namespace {
 
+constexpr auto kRevealSlide = std::chrono::milliseconds(400);
+
 /// Levels speed up by this much each, from level 1 at kFirstSpeed.
 constexpr float kSpeedStep = -3;
 constexpr int kSpeedLevelBase = 9;
@@ -258,6 +260,16 @@ int LevelRunner::breakGroupPiece(int level, int group) {
     auto& left = levelGroups[level][group];
     left = std::max(0, left - 1);
     return left;
+}
+
+void LevelRunner::activateAfterGroup(int group, int level) {
+    for (const auto& handle : objectGroup_->snapshot()) {
+        auto* object = dynamic_cast<RunnerObject*>(handle.get());
+        if (!object || object->afterGroup != group || object->afterGroupLevel != level)
+            continue;
+        object->onScreen();
+        object->tween({.x = object->posXAfterActivation}, kRevealSlide, engine::Ease::OutBack);
+    }
 }
 
 int LevelRunner::randomInt(int low, int high) const {

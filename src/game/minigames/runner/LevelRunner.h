@@ -139,6 +139,8 @@ public:
 
     /// The piece of a combo group broke: how many of its group are left.
     int breakGroupPiece(int level, int group);
+    /// A combo group was cleared: the pieces hung on it enter the screen and slide into reach.
+    void activateAfterGroup(int group, int level);
 
     /// The last level drawn; it lasts for the scene's life, across runs and visits.
     int lastLevel = 0;

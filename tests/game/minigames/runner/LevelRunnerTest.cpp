@@ -51,8 +51,9 @@ public:
 
 class ProbeRunnerGame : public RunnerScene {
 public:
-    ProbeRunnerGame(engine::Runtime& runtime, ClassManager& classes)
-        : RunnerScene(runtime, classes, 1, probeRules(), probeLevels()) {}
+    ProbeRunnerGame(engine::Runtime& runtime, ClassManager& classes,
+                    std::vector<Level> levels = probeLevels())
+        : RunnerScene(runtime, classes, 1, probeRules(), std::move(levels)) {}
 
     RunnerObject& buildObject(engine::Group& parking, const std::string& kind,
                               const std::string& color) override {
@@ -73,9 +74,9 @@ public:
 
 class LevelRunnerTest : public MiniGameTest {
 protected:
-    ProbeRunnerGame& enterGame() {
-        return enter<ProbeRunnerGame>([](engine::Runtime& runtime, ClassManager& registry) {
-            return std::make_unique<ProbeRunnerGame>(runtime, registry);
+    ProbeRunnerGame& enterGame(std::vector<Level> levels = probeLevels()) {
+        return enter<ProbeRunnerGame>([levels](engine::Runtime& runtime, ClassManager& registry) {
+            return std::make_unique<ProbeRunnerGame>(runtime, registry, levels);
         });
     }
     static std::vector<RunnerObject*> inPlay(LevelRunner& runner) {
@@ -219,6 +220,42 @@ TEST_F(LevelRunnerTest, CleaningParksEverythingAndTheNextRunStartsFromTheSamePoo
     EXPECT_EQ(game.runner().levelGroups.size(), 1u);
     EXPECT_EQ(game.built, kPooled - 1);
     EXPECT_EQ(game.runner().bufferGroup().numChildren() + game.runner().objectGroup().numChildren(), kPooled);
+}
+
+TEST_F(LevelRunnerTest, PiecesHungOnAComboGroupWaitOutOfReachUntilItIsCleared) {
+    // Two bricks of group 1, with a coin hung on the group beyond the top edge.
+    Level hiding{{.x = 50, .y = 0, .kind = "brick", .color = "red", .group = 1},
+                 {.x = -50, .y = 0, .kind = "brick", .color = "red", .group = 1},
+                 {.x = 240,
+                  .y = 0,
+                  .kind = LevelRunner::kAfterGroup,
+                  .group = 1,
+                  .hidden = {{.x = -30, .y = 60, .kind = "coin"}}}};
+    auto& game = enterGame({hiding, {{.kind = "coin"}}});
+    startOnLevelOne(game);
+    auto& runner = game.runner();
+    EXPECT_EQ(runner.levelGroups[1][1], 2) << "the hanging row is no piece of its group";
+    auto* coin = inPlay(runner)[2];
+    ASSERT_EQ(coin->kind(), "coin");
+    EXPECT_FLOAT_EQ(coin->x, 240);
+    EXPECT_FLOAT_EQ(coin->y, 344);
+    EXPECT_FALSE(coin->group);
+    EXPECT_FALSE(coin->isOnScreen);
+
+    EXPECT_EQ(runner.breakGroupPiece(1, 1), 1);
+    runner.activateAfterGroup(1, 2);
+    waitMs(500);
+    EXPECT_FLOAT_EQ(coin->x, 240) << "another level's group";
+    EXPECT_EQ(runner.breakGroupPiece(1, 1), 0);
+    runner.activateAfterGroup(1, 1);
+    waitMs(500);
+    EXPECT_TRUE(coin->isOnScreen);
+    EXPECT_FLOAT_EQ(coin->x, -30);
+
+    // Parked, it forgets the group it hung on.
+    coin->deactivate();
+    EXPECT_FALSE(coin->afterGroup);
+    EXPECT_FALSE(coin->isOnScreen);
 }
 
 TEST_F(LevelRunnerTest, NothingPendingOnAnObjectReachesItsNextPlacement) {

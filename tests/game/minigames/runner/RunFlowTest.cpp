@@ -86,6 +86,22 @@ TEST_F(RunFlowTest, PauseHoldsTheSecondsAndTheNeedsAndResumeGoesOn) {
     EXPECT_GT(hud->viewUpdates, updatesRunning);
 }
 
+TEST_F(RunFlowTest, TheUprightGameCountsSecondsThroughAPauseAndPausesAtOnceWhenOver) {
+    auto& game = enterGame(4);
+    game.restartGame();
+    game.pauseGame();
+    waitMs(2100);
+    EXPECT_EQ(game.secondsPlaying, 2);
+    game.pauseGame();
+    game.endRun(std::chrono::milliseconds(3000), true);
+    EXPECT_TRUE(game.isGamePaused);
+    waitMs(3100);
+    ASSERT_EQ(endShown.size(), 1u);
+    EXPECT_TRUE(game.isGamePaused);
+    EXPECT_EQ(endShown[0].minigameNum, 4);
+    EXPECT_EQ(endShown[0].secondsPlaying, 5);
+}
+
 TEST_F(RunFlowTest, TheAppComingBackAsksTheHudToPauseUnlessAlreadyPaused) {
     auto& game = enterGame();
     auto resume = [this] {
