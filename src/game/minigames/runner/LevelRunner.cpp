@@ -143,6 +143,8 @@ void LevelRunner::place(RunnerObject& object, float rowX, float rowY, std::optio
     object.setPosition(rowX, rowY + rules_.rowOffset);
     if (rules_.numHitsAtPlacement)
         object.numHits = *rules_.numHitsAtPlacement;
+    if (rules_.clearsHitAtPlacement)
+        object.isHitten = false;
     object.alpha = 1;
     object.setScale(1);
     object.level = levelCount;

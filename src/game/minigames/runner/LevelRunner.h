@@ -77,6 +77,8 @@ struct RunnerRules {
     bool stepsAtPlacement = true;
     /// Set at every placement, when the game counts hits so.
     std::optional<int> numHitsAtPlacement;
+    /// Placing clears the hit mark, for kinds whose reset does not.
+    bool clearsHitAtPlacement = false;
     /// A shaking stage moves up to this many points either way.
     int shake = 2;
     std::vector<PoolSize> pools;

@@ -3,6 +3,7 @@
 // the next.
 #include "game/minigames/runner/MiniGameFixture.h"
 #include "game/minigames/runner/RunnerScene.h"
+#include "game/minigames/runner/RunnerTables.h"
 
 namespace game::testing {
 namespace {
@@ -52,8 +53,8 @@ public:
 class ProbeRunnerGame : public RunnerScene {
 public:
     ProbeRunnerGame(engine::Runtime& runtime, ClassManager& classes,
-                    std::vector<Level> levels = probeLevels())
-        : RunnerScene(runtime, classes, 1, probeRules(), std::move(levels)) {}
+                    std::vector<Level> levels = probeLevels(), RunnerRules rules = probeRules())
+        : RunnerScene(runtime, classes, 1, std::move(rules), std::move(levels)) {}
 
     RunnerObject& buildObject(engine::Group& parking, const std::string& kind,
                               const std::string& color) override {
@@ -177,6 +178,34 @@ TEST_F(LevelRunnerTest, SpeedGrowsWithEveryLevelUpToItsLimitAndLevelsNeverRepeat
     EXPECT_NE(runner.lastLevel, previous);
     EXPECT_EQ(runner.levelCount, 1);
     EXPECT_FLOAT_EQ(runner.gameVelocity, -30);
+}
+
+TEST_F(LevelRunnerTest, EachSidewaysGameBuildsItsPoolsAndReachesItsTopSpeedOnItsOwnLevel) {
+    struct Case {
+        RunnerRules rules;
+        int pooled;
+        int fastestFrom;
+        float fastest;
+    };
+    const std::vector<Case> cases{
+        {game1Rules(), 138, 18, -80}, {game2Rules(), 134, 31, -120}, {game3Rules(), 178, 58, -200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fastestFrom);
+        auto& game = enter<ProbeRunnerGame>([&c](engine::Runtime& runtime, ClassManager& registry) {
+            return std::make_unique<ProbeRunnerGame>(runtime, registry, std::vector<Level>{{}, {}}, c.rules);
+        });
+        EXPECT_EQ(game.built, c.pooled);
+        EXPECT_EQ(game.runner().exitSensor().name, c.rules.exit.name);
+        game.restartGame();
+        auto& runner = game.runner();
+        while (runner.levelCount < c.fastestFrom - 1)
+            runner.createNextLevel();
+        EXPECT_GT(runner.gameVelocity, c.fastest);
+        runner.createNextLevel();
+        EXPECT_FLOAT_EQ(runner.gameVelocity, c.fastest);
+        runner.createNextLevel();
+        EXPECT_FLOAT_EQ(runner.gameVelocity, c.fastest);
+    }
 }
 
 TEST_F(LevelRunnerTest, ObjectsLeavingTheFieldAreParkedAndTheMarkerBringsTheNextLevel) {
