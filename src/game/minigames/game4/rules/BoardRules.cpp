@@ -23,8 +23,11 @@ void BoardRules::restart() {
     pushCount_ = 0;
     gameOver_ = false;
     for (int column = 1; column <= numColumns; ++column)
-        for (int row = 1; row <= 3; ++row)
-            board_.place(board_.pickRandomObject(pushCount_, random_), column, row);
+        for (int row = 1; row <= 3; ++row) {
+            const int id = board_.pickRandomObject(pushCount_, random_);
+            board_.place(id, column, row);
+            emit({BoardEvent::Type::enter, id, column, row});
+        }
 }
 
 std::vector<BoardEvent> BoardRules::takeEvents() {
@@ -240,7 +243,6 @@ void BoardRules::activate(int id) {
 void BoardRules::fireLaser() {
     const int powerup = held_;
     held_ = -1;
-    emit({BoardEvent::Type::laser, powerup, actualColumn_});
     activate(powerup);
     board_.insertInPool(powerup);
 
@@ -249,6 +251,7 @@ void BoardRules::fireLaser() {
     for (int row = numRows; row >= 1; --row)
         if (const int id = board_.at(actualColumn_, row); id >= 0 && board_.piece(id).active)
             hits.push_back(id);
+    emit({BoardEvent::Type::laser, powerup, actualColumn_, 0, 0, milliseconds(100 * (2 + int(hits.size())))});
     int count = 2;
     for (int id : hits) {
         board_.piece(id).count = count++;

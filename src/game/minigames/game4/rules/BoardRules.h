@@ -42,13 +42,13 @@ struct BoardEvent {
         pop,
         /// Four or more entries in one match.
         combo,
-        /// The power-up is fired up `column`.
+        /// The power-up is fired up `column`; the beam's work is over after `delay`.
         laser,
         /// A chest's prize appears at (`column`, `row`) where the chest stood.
         prize,
         /// `piece` rises or sinks to (`column`, `row`) from `fromRow`.
         move,
-        /// A new piece enters at (`column`, 1).
+        /// A new piece pops in at (`column`, `row`): row 1 after a push, rows 1 to 3 at the start of a run.
         enter,
         /// A push found a full column: the run is over.
         gameOver,

@@ -148,6 +148,9 @@ TEST(BoardLaser, LiftsAChestsPrizeToTheTopAndFiresIntoAFullOrEmptyColumn) {
     empty.setup({});
     empty.drop('P', 5);
     EXPECT_EQ(empty.points, 5);
+    const auto events = empty.rules.takeEvents();
+    ASSERT_EQ(events.back().type, BoardEvent::Type::laser);
+    EXPECT_EQ(events.back().delay, std::chrono::milliseconds(200));
 
     BoardFixture full;
     full.setup({"g", "r", "g", "r", "g", "r", "g", "r"});
