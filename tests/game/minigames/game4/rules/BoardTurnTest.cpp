@@ -167,8 +167,10 @@ TEST(BoardPush, CountdownShortensWithEveryPushDownTo200Frames) {
     BoardFixture f;
     f.rules.restart();
     int frame = 0;
-    while (!f.rules.idleFrame())
+    while (!f.rules.idleFrame()) {
         ++frame;
+        EXPECT_EQ(f.rules.trembles(), frame >= 501) << frame;
+    }
     EXPECT_EQ(frame + 1, 602);
     EXPECT_EQ(f.rules.pushCountdown(), 570);
     for (int push = 2; push <= 14; ++push) {
@@ -178,7 +180,6 @@ TEST(BoardPush, CountdownShortensWithEveryPushDownTo200Frames) {
         EXPECT_EQ(f.rules.pushCountdown(), push == 13 ? 210 : std::max(600 - 30 * push, 200)) << push;
     }
     EXPECT_EQ(f.rules.pushCountdown(), 200);
-    EXPECT_TRUE(f.rules.trembles() == false);
 }
 
 TEST(BoardPush, MovesEveryColumnDownUnderANewRowUntilOneIsFull) {
