@@ -33,6 +33,7 @@
 #include "game/market/StockPopup.h"
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
+#include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -202,6 +203,9 @@ void Game::fillRegistry(const Outside& outside) {
 
     // The top bar of the home and the friends screen.
     classes.make<TopBarClass>(classes);
+
+    // The bar over every minigame run, kept for the whole run of the app.
+    classes.make<MiniGameTopBarClass>(classes);
 
     fillScenes();
 
