@@ -33,6 +33,7 @@
 #include "game/market/StockPopup.h"
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
+#include "game/minigames/end/EndMiniGameOverlay.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -249,6 +250,12 @@ void Game::fillScenes() {
     popups.setConstructor(popups::howToPlay, [&classes](const HowToPlayParams& params) {
         return HowToPlayPopup::newWindow(classes, params.game);
     });
+
+    // The end of a minigame run, shown over the game.
+    scenes.add(EndMiniGameOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<EndMiniGameOverlay>(runtime, classes);
+    });
+
     // The market, the wardrobe and the owned food and potions.
     const auto market = [&classes](const StoreName& store) {
         return MarketPopup::newWindow(classes, store.name);
