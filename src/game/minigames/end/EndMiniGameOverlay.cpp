@@ -46,6 +46,8 @@ constexpr float kRewardWindowSize = 118;
 constexpr float kLeftLabels = -28;
 constexpr float kRightLabels = 14;
 constexpr float kButtonsY = 74;
+// The total keeps clear of the coin beside it.
+constexpr float kTotalClearOfCoin = 14;
 constexpr float kOffScreenBelow = 150;
 constexpr int kSecondsForDirt = 60;
 constexpr int kStarEvery = 10;
@@ -259,9 +261,10 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
                                  .align = TextAlign::Left,
                                  .text = texts.translate("EndMinigameTotal"),
                                  .x = kLeftLabels});
-    auto [totalEdge, total] =
-        overlaid(kit, totalRow, {.fontSize = 15, .width = 160, .align = TextAlign::Right, .x = kRightLabels},
-                 ColorList::boldBlueText, {}, 2);
+    auto [totalEdge, total] = overlaid(
+        kit, totalRow,
+        {.fontSize = 15, .width = 160, .align = TextAlign::Right, .x = kRightLabels - kTotalClearOfCoin},
+        ColorList::boldBlueText, {}, 2);
     totalEdge_ = *totalEdge;
     total_ = *total;
     auto& coin = totalRow.add<engine::Image>(sheets.frame("globalatlas", "coin"), 23, 23);

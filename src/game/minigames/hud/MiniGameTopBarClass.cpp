@@ -41,7 +41,7 @@ constexpr float kCoinJump = 1.3f;
 
 // The need bars: the fill is anchored at its left end, 13 left of the bar's centre.
 constexpr engine::Size kBarFill{42, 10};
-constexpr float kFillLeft = -13 - kBarFill.width / 2;
+constexpr float kFillLeft = -13;
 constexpr float kIconLeft = 21;
 constexpr Color kLow = Color::rgb(1, 0, 0);
 constexpr Color kMiddling = Color::rgb(1, 0.9f, 0);
@@ -142,8 +142,9 @@ void MiniGameTopBarClass::buildPauseMenu(engine::Group& view) {
     auto& sheets = kit.sheets();
     auto& menu = view.add<engine::Group>();
     menu.y = -kPauseMenuAbove;
-    auto& title =
-        kit.newTwoLayerLabel(menu, {.text = classes_.get<UserText>().translate("Pause"), .fontSize = 22});
+    auto& title = kit.newTwoLayerLabel(menu, {.text = classes_.get<UserText>().translate("Pause"),
+                                              .fontSize = 22,
+                                              .color = ColorList::boldBlueText});
     title.y = -kPauseTitleAbove;
 
     auto& home = kit.buttons().newEmptyButton(menu);
