@@ -2,6 +2,7 @@
 // the pay, the ways out, and the friends' ranking before it.
 #include "game/minigames/end/EndMiniGameOverlay.h"
 
+#include "game/cloud/FacebookDelegate.h"
 #include "game/cloud/ServerManager.h"
 #include "game/data/DatabaseManager.h"
 #include "game/gui/BitmapText.h"
@@ -195,6 +196,28 @@ TEST_F(EndMiniGameOverlayTest, TheRankingAsksToConnectUntilTheFriendsAreLoaded) 
     EXPECT_EQ(overlay().ranking().state(), RankingWindow::State::podium);
     EXPECT_EQ(overlay().ranking().podiumSize(), 1) << "a player without friends stands alone";
     EXPECT_NE(overlay().ranking().label().text(), "Conectar");
+}
+
+TEST_F(EndMiniGameOverlayTest, ConnectLogsInWithTheButtonsAwayThenShowsThePodiumAndShares) {
+    endRun({.money = 3, .points = 40, .minigameNum = 1});
+    auto& ranking = overlay().ranking();
+    tapOn(ranking.button());
+    journey->play("wait 200");
+    EXPECT_EQ(ranking.state(), RankingWindow::State::loggingIn);
+    EXPECT_FALSE(ranking.button().isVisible);
+    EXPECT_FALSE(ranking.nextButton().isVisible) << "no way on while the login runs";
+
+    journey->play("wait 3000");
+    EXPECT_TRUE(classes().get<FacebookDelegate>().isLoggedInFacebook);
+    EXPECT_EQ(ranking.state(), RankingWindow::State::podium);
+    EXPECT_EQ(ranking.podiumSize(), 1);
+    EXPECT_TRUE(ranking.button().isVisible);
+    EXPECT_TRUE(ranking.nextButton().isVisible);
+
+    tapOn(ranking.button());
+    journey->play("wait 500");
+    EXPECT_EQ(ranking.state(), RankingWindow::State::podium) << "sharing leaves the window as it is";
+    EXPECT_TRUE(ranking.button().isVisible);
 }
 
 TEST(EndMiniGameBuckets, RunsFallIntoTheirAnalyticsBuckets) {
