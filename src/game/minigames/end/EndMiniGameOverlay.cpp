@@ -208,6 +208,8 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
     auto& window = *owned;
     view.adopt(std::move(owned), std::nullopt);
     window.alpha = 0;
+    // Its buttons answer only once next has brought it in.
+    window.takesInput = false;
     rewardWindow_ = window;
     builder.createEmbossedSquareWithSize(window, 100).y = -86;
 
@@ -494,6 +496,7 @@ void EndMiniGameOverlay::next() {
     window.setScale(0.8f);
     window.alpha = 0;
     window.y = screen.middleY + 26;
+    window.takesInput = true;
     window.tween({.y = screen.middleY + (sideways ? 76 : 96), .scale = 1, .alpha = 1}, 500ms, Ease::OutQuint);
 
     for (engine::Node* hidden :

@@ -65,6 +65,9 @@ TEST_F(EndMiniGameOverlayTest, ARunPaysItsTotalOnceWhateverIsTappedTwice) {
     EXPECT_EQ(data().userData.money, money + 32);
     EXPECT_FALSE(data().isPlayingMinigame);
     EXPECT_TRUE(overlay().vipButton().isVisible);
+    tapOn(overlay().homeButton());
+    journey->play("wait 2000");
+    EXPECT_EQ(scenes().currentName(), TestGameScene::kName) << "the pay's buttons wait for next";
 
     tapOn(overlay().ranking().nextButton());
     tapOn(overlay().ranking().nextButton());
