@@ -206,7 +206,7 @@ void Game::fillRegistry(const Outside& outside) {
     classes.make<TopBarClass>(classes);
 
     // The bar over every minigame run, kept for the whole run of the app.
-    classes.make<MiniGameTopBarClass>(classes);
+    classes.offerAs<MiniGameHud>(classes.make<MiniGameTopBarClass>(classes));
 
     fillScenes();
 

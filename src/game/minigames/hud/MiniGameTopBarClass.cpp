@@ -290,16 +290,16 @@ void MiniGameTopBarClass::updateView() {
 }
 
 void MiniGameTopBarClass::reset() {
-    points = 0;
-    coins = 0;
+    points_ = 0;
+    coins_ = 0;
     if (auto* hole = hole_.get()) {
         hole->alpha = 1;
         medal_->alpha = 0;
         cross_->alpha = 0;
     }
     challengeNum = 0;
-    challengeComplete = false;
-    challengeFailed = false;
+    challengeComplete_ = false;
+    challengeFailed_ = false;
     challenge_.reset();
     progress_.reset();
     addPoints(0);
@@ -307,16 +307,16 @@ void MiniGameTopBarClass::reset() {
 }
 
 void MiniGameTopBarClass::addPoints(int n) {
-    points += n;
-    const auto text = fmt::format(" {} ", points);
+    points_ += n;
+    const auto text = fmt::format(" {} ", points_);
     for (auto* label : {pointsEdge_.get(), pointsText_.get()})
         if (label)
             label->setText(text);
 }
 
 void MiniGameTopBarClass::addCoins(int n) {
-    coins += n;
-    const auto text = fmt::format(" x {} ", coins);
+    coins_ += n;
+    const auto text = fmt::format(" x {} ", coins_);
     for (auto* label : {coinsEdge_.get(), coinsText_.get()})
         if (label)
             label->setText(text);
@@ -384,23 +384,23 @@ void MiniGameTopBarClass::addChallengeEvent(ChallengeCounter counter) {
 }
 
 void MiniGameTopBarClass::checkChallenge() {
-    if (challengeComplete || challengeFailed || !challenge_)
+    if (challengeComplete_ || challengeFailed_ || !challenge_)
         return;
     switch (Challenges::check(*challenge_, progress_)) {
     case ChallengeState::open: break;
     case ChallengeState::complete:
-        challengeComplete = true;
+        challengeComplete_ = true;
         showChallengeAnimated(false);
         break;
     case ChallengeState::failed:
-        challengeFailed = true;
+        challengeFailed_ = true;
         showChallengeAnimated(true);
         break;
     }
 }
 
 int MiniGameTopBarClass::getChallengeReward() const {
-    return challengeComplete && challenge_ ? challenge_->reward() : 0;
+    return challengeComplete_ && challenge_ ? challenge_->reward() : 0;
 }
 
 void MiniGameTopBarClass::showChallenge() {

@@ -7,6 +7,7 @@
 #include "game/core/ClassManager.h"
 #include "game/core/Module.h"
 #include "game/minigames/Challenges.h"
+#include "game/minigames/MiniGameScene.h"
 
 #include <optional>
 
@@ -14,44 +15,46 @@ namespace game {
 
 class BitmapText;
 class KitButton;
-class MiniGameScene;
 
-class MiniGameTopBarClass : public Module, public engine::Owner {
+class MiniGameTopBarClass : public Module, public MiniGameHud, public engine::Owner {
 public:
     explicit MiniGameTopBarClass(ClassManager& classes);
 
     /// Builds the view for game `gameNum` on top of `parent` (turned for the sideways games), dropping the
     /// one there was, and resets the run.
-    engine::Group& newMiniGameTopBarWithRotationForGameNum(engine::Group& parent, bool rotated, int gameNum);
+    engine::Group& newMiniGameTopBarWithRotationForGameNum(engine::Group& parent, bool rotated,
+                                                           int gameNum) override;
 
     /// The dark tap-to-play screen, a new challenge, and the curtain opens.
-    void setupNewGame();
+    void setupNewGame() override;
     /// Zero score, coins and challenge.
-    void reset();
-    void addPoints(int n);
-    void addCoins(int n);
-    void addChallengeEvent(ChallengeCounter counter);
+    void reset() override;
+    void addPoints(int n) override;
+    void addCoins(int n) override;
+    void addChallengeEvent(ChallengeCounter counter) override;
     /// 20 or 50 once the challenge is met, else 0.
-    int getChallengeReward() const;
+    int getChallengeReward() const override;
     void pickRandomChallengeForGameNum(int gameNum);
     /// Slides the panel in with the medal, or the cross when `failed`, then out again.
-    void showChallengeAnimated(bool failed);
+    void showChallengeAnimated(bool failed) override;
     void showChallenge();
     void hideChallenge();
     /// Pauses or resumes the current game, only once its run has started and while it is not over.
-    void pauseGame();
+    void pauseGame() override;
     /// The pause menu's restart: under the curtain, with enough energy.
     void restartGame();
     /// The pause menu's home: nothing is paid.
     void backToHome();
     /// Redraws the five need bars.
-    void updateView();
+    void updateView() override;
 
-    int points = 0;
-    int coins = 0;
+    int points() const override { return points_; }
+    int coins() const override { return coins_; }
+    bool challengeComplete() const override { return challengeComplete_; }
+    bool challengeFailed() const override { return challengeFailed_; }
+    void setChallengeFailed(bool failed) override { challengeFailed_ = failed; }
+    /// The drawn row's place in its game's list, from 1; 0 when none.
     int challengeNum = 0;
-    bool challengeComplete = false;
-    bool challengeFailed = false;
 
     int gameNum() const { return gameNum_; }
     const ChallengeRow* challengeRequirements() const { return challenge_ ? &*challenge_ : nullptr; }
@@ -97,6 +100,10 @@ private:
     MiniGameScene* scene() const;
 
     ClassManager& classes_;
+    int points_ = 0;
+    int coins_ = 0;
+    bool challengeComplete_ = false;
+    bool challengeFailed_ = false;
     int gameNum_ = 1;
     bool rotated_ = false;
     std::optional<ChallengeRow> challenge_;

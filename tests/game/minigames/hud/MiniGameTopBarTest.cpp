@@ -47,7 +47,7 @@ TEST_F(MiniGameTopBarTest, TheBarLiesAlongTheLongSideOfASidewaysGameAndUprightIn
         EXPECT_FLOAT_EQ(bar().onHidePosY(), hidden) << game;
         EXPECT_FLOAT_EQ(bar().onScreenPosY(), shown) << game;
         EXPECT_FLOAT_EQ(bar().pausePosY(), paused) << game;
-        EXPECT_EQ(bar().points, 0);
+        EXPECT_EQ(bar().points(), 0);
         EXPECT_EQ(bar().pointsText().text(), " 0 ");
         EXPECT_EQ(bar().coinsText().text(), " x 0 ");
         journey.reset();
@@ -108,7 +108,7 @@ TEST_F(MiniGameTopBarTest, APauseStopsThePanelWhereverItWas) {
     drawRow(9); // exactly twenty coins
     for (int i = 0; i < 20; ++i)
         bar().addChallengeEvent(ChallengeCounter::coin);
-    ASSERT_TRUE(bar().challengeComplete);
+    ASSERT_TRUE(bar().challengeComplete());
     journey->play("wait 200");
     tapOn(bar().pauseButton());
     EXPECT_FLOAT_EQ(bar().challengeGroup().y, bar().pausePosY());
@@ -127,8 +127,8 @@ TEST_F(MiniGameTopBarTest, TheChallengeCompletesOnItsExactTargetAndFailsOnAForbi
         bar().addChallengeEvent(ChallengeCounter::coin);
     bar().addChallengeEvent(ChallengeCounter::diamond);
     EXPECT_EQ(bar().challengeProgress()[ChallengeCounter::coin], 22);
-    EXPECT_FALSE(bar().challengeComplete);
-    EXPECT_FALSE(bar().challengeFailed) << "passed over, the challenge stays open until game over";
+    EXPECT_FALSE(bar().challengeComplete());
+    EXPECT_FALSE(bar().challengeFailed()) << "passed over, the challenge stays open until game over";
     EXPECT_EQ(bar().getChallengeReward(), 0);
 
     bar().reset();
@@ -136,7 +136,7 @@ TEST_F(MiniGameTopBarTest, TheChallengeCompletesOnItsExactTargetAndFailsOnAForbi
     EXPECT_EQ(bar().rewardText().text(), " +20 ");
     for (int i = 0; i < 20; ++i)
         bar().addChallengeEvent(ChallengeCounter::coin);
-    EXPECT_TRUE(bar().challengeComplete);
+    EXPECT_TRUE(bar().challengeComplete());
     EXPECT_EQ(bar().getChallengeReward(), 20);
     journey->play("wait 1500");
     EXPECT_FLOAT_EQ(bar().medal().alpha, 1);
@@ -150,10 +150,10 @@ TEST_F(MiniGameTopBarTest, TheChallengeCompletesOnItsExactTargetAndFailsOnAForbi
     drawRow(10); // twenty coins, no birds, hard
     EXPECT_EQ(bar().rewardText().text(), " +50 ");
     bar().addChallengeEvent(ChallengeCounter::enemy1);
-    EXPECT_TRUE(bar().challengeFailed);
+    EXPECT_TRUE(bar().challengeFailed());
     for (int i = 0; i < 20; ++i)
         bar().addChallengeEvent(ChallengeCounter::coin);
-    EXPECT_FALSE(bar().challengeComplete) << "a failed challenge stays failed";
+    EXPECT_FALSE(bar().challengeComplete()) << "a failed challenge stays failed";
     EXPECT_EQ(bar().getChallengeReward(), 0);
     journey->play("wait 1000");
     EXPECT_FLOAT_EQ(bar().cross().alpha, 1);
@@ -170,8 +170,8 @@ TEST_F(MiniGameTopBarTest, ScoreAndCoinsAddUpAndResetClearsThem) {
     EXPECT_EQ(bar().pointsText().text(), " 125 ");
     EXPECT_EQ(bar().coinsText().text(), " x 6 ");
     bar().reset();
-    EXPECT_EQ(bar().points, 0);
-    EXPECT_EQ(bar().coins, 0);
+    EXPECT_EQ(bar().points(), 0);
+    EXPECT_EQ(bar().coins(), 0);
     EXPECT_EQ(bar().challengeNum, 0);
     EXPECT_EQ(bar().challengeRequirements(), nullptr);
     EXPECT_EQ(bar().coinsText().text(), " x 0 ");
@@ -225,7 +225,7 @@ TEST_F(MiniGameTopBarTest, RestartNeedsEnergyAndBeginsAFreshRunUnderTheCurtain) 
     tapOn(bar().restartButton());
     journey->play("wait 1500");
     EXPECT_EQ(game().cleans, 1);
-    EXPECT_EQ(bar().coins, 0);
+    EXPECT_EQ(bar().coins(), 0);
     EXPECT_GE(bar().challengeNum, 1);
     EXPECT_FALSE(bar().pauseGroup().isVisible);
     EXPECT_TRUE(bar().pauseButton().isVisible);

@@ -18,50 +18,17 @@ public:
     static constexpr const char* kName = "scripts.minigames.TestGameScene";
 
     TestGameScene(engine::Runtime& runtime, ClassManager& classes, int gameNum)
-        : MiniGameScene(runtime), classes_(classes), gameNum_(gameNum) {}
+        : MiniGameScene(runtime, classes, gameNum) {}
 
-    void create(engine::Group& view, const std::any&) override {
-        classes_.get<GlobalData>().gameRotation = sideways() ? 90 : 0;
-        secondsPlaying = 0;
-        classes_.get<MiniGameTopBarClass>().newMiniGameTopBarWithRotationForGameNum(view, sideways(),
-                                                                                    gameNum_);
-    }
-    void willShow() override {
-        classes_.get<GlobalData>().isPlayingMinigame = true;
-        classes_.get<MiniGameTopBarClass>().updateView();
-    }
-    void didShow() override { classes_.get<MiniGameTopBarClass>().setupNewGame(); }
-    void willHide() override { classes_.get<PlayerController>().cleanView(); }
-    void didHide() override { classes_.get<GlobalData>().isPlayingMinigame = false; }
-
-    void restartGame() override {
-        ++runs;
-        gameOver = false;
-        isGamePaused = false;
-    }
-    void cleanGame(bool full) override {
-        ++cleans;
-        if (full) {
-            auto& bar = classes_.get<MiniGameTopBarClass>();
-            bar.reset();
-            bar.setupNewGame();
-        }
-    }
-    void pauseGame() override {
-        if (!isGamePaused)
-            isGamePaused = true;
-        else if (!gameOver)
-            isGamePaused = false;
-    }
-
-    bool sideways() const { return gameNum_ != 4; }
-
+    /// Runs begun, and full cleans for the next run.
     int runs = 0;
     int cleans = 0;
 
-private:
-    ClassManager& classes_;
-    int gameNum_;
+protected:
+    void buildGame(engine::Group&) override {}
+    void startRun() override { ++runs; }
+    void cleanField() override {}
+    void cleanForNextRun() override { ++cleans; }
 };
 
 /// A whole game that enters the test minigame for game `gameNum`.
