@@ -40,6 +40,8 @@
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/market/closet/ClosetController.h"
 #include "game/market/offers/OfferWindows.h"
+#include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -239,6 +241,9 @@ void Game::fillRegistry(const Outside& outside) {
     auto& levels = classes.make<LevelUpRewards>(data);
     classes.offerAs<HomeMissions>(classes.make<MissionsInHome>(missions));
 
+    // The bar over every minigame run, kept for the whole run of the app.
+    classes.offerAs<MiniGameHud>(classes.make<MiniGameTopBarClass>(classes));
+
     fillScenes();
 
     classes.addSingleton("DatabaseManager", [&database] { database.init(); });
@@ -287,6 +292,12 @@ void Game::fillScenes() {
     popups.setConstructor(popups::howToPlay, [&classes](const HowToPlayParams& params) {
         return HowToPlayPopup::newWindow(classes, params.game);
     });
+
+    // The end of a minigame run, shown over the game.
+    scenes.add(EndMiniGameOverlay::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<EndMiniGameOverlay>(runtime, classes);
+    });
+
     // The market, the wardrobe and the owned food and potions.
     const auto market = [&classes](const StoreName& store) {
         return MarketPopup::newWindow(classes, store.name);
