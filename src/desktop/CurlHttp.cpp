@@ -237,7 +237,8 @@ struct CurlHttp::Worker {
     }
 };
 
-CurlHttp::CurlHttp(bool offline, std::filesystem::path trusted) : offline_(offline), trusted_(std::move(trusted)) {
+CurlHttp::CurlHttp(bool offline, std::filesystem::path trusted)
+    : offline_(offline), trusted_(std::move(trusted)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_ = std::make_unique<Worker>();
 }

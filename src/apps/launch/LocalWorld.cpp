@@ -29,7 +29,8 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
     // Its clock is the game's, so that a headless run's virtual time holds on the server too.
     standins::GameServerSettings serverSettings;
     serverSettings.now = [&clock] { return static_cast<std::int64_t>(clock.unixNow()); };
-    server_ = std::make_unique<standins::GameServer>(services.folders.documents / "server.db", serverSettings);
+    server_ =
+        std::make_unique<standins::GameServer>(services.folders.documents / "server.db", serverSettings);
     builtIn_ = std::make_unique<standins::InProcessHttp>(*server_, kBuiltInServer, &services.http);
 }
 

@@ -319,7 +319,8 @@ void MarketProductRow::showFeedback() {
 void MarketProductRow::onTapEquipable() {
     tapAnimation();
     if (properties.store_id == StoreId::Clothes) {
-        classes_.get<GameHooks>().onScene([this](GameScene& scene) { scene.showCloset(properties.product_id); });
+        classes_.get<GameHooks>().onScene(
+            [this](GameScene& scene) { scene.showCloset(properties.product_id); });
         return;
     }
     if (!properties.unique_part)

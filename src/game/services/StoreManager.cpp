@@ -61,7 +61,9 @@ void StoreManager::purchaseProduct(const std::string& productId, std::function<v
         if (setup_.store->canMakePurchases()) {
             setup_.store->purchase(productId);
         } else {
-            setup_.dialogs.showAlert({.title = "Forbidden", .message = "This device has a parental lock for purchases", .buttons = {kOk}});
+            setup_.dialogs.showAlert({.title = "Forbidden",
+                                      .message = "This device has a parental lock for purchases",
+                                      .buttons = {kOk}});
             setup_.dialogs.setActivityIndicator(false);
             if (auto fail = std::exchange(pending_.onFail, {}))
                 fail();
@@ -94,11 +96,13 @@ void StoreManager::onTransaction(const StoreTransaction& transaction) {
             setup_.store->restorePending();
             return;
         }
-        setup_.dialogs.showAlert({.title = transaction.errorType, .message = transaction.errorString, .buttons = {kOk}});
+        setup_.dialogs.showAlert(
+            {.title = transaction.errorType, .message = transaction.errorString, .buttons = {kOk}});
         endFailed(transaction);
     } else {
         endFailed(transaction);
-        setup_.dialogs.showAlert({.title = "Unknown Error", .message = "Please, try again later.", .buttons = {kOk}});
+        setup_.dialogs.showAlert(
+            {.title = "Unknown Error", .message = "Please, try again later.", .buttons = {kOk}});
     }
 }
 
@@ -228,9 +232,10 @@ void StoreManager::endFailed(const StoreTransaction& transaction) {
 
 void StoreManager::pendingPath() {
     setup_.dialogs.setActivityIndicator(false);
-    setup_.dialogs.showAlert({.title = "Sorry",
-                              .message = "Transaction pending. Check your network connection and restart the game",
-                              .buttons = {kOk}});
+    setup_.dialogs.showAlert(
+        {.title = "Sorry",
+         .message = "Transaction pending. Check your network connection and restart the game",
+         .buttons = {kOk}});
     if (auto fail = std::exchange(pending_.onFail, {}))
         fail();
 }

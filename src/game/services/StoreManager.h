@@ -9,7 +9,6 @@
 #pragma once
 
 #include "engine/device/SystemDialogs.h"
-
 #include "engine/motion/Owner.h"
 #include "game/cloud/CloudDelegate.h"
 #include "game/cloud/ServerManager.h"

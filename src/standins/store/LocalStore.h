@@ -69,7 +69,6 @@ public:
     void consumePurchase(const game::StoreTransaction& transaction) override;
     void restorePending() override;
 
-
     // For tests.
     /// The cards' textures, when not the device's.
     engine::Textures* cardTextures = nullptr;

@@ -2,9 +2,8 @@
 // opened again on the same files, as a game killed and started again would be.
 #pragma once
 
-#include "engine/device/SystemDialogs.h"
-
 #include "../cloud/CloudFixture.h"
+#include "engine/device/SystemDialogs.h"
 #include "game/services/StoreManager.h"
 #include "standins/store/LocalStore.h"
 
@@ -34,7 +33,9 @@ private:
 
 /// The device's dialogs, remembered instead of drawn.
 struct RecordedDialogs : engine::SystemDialogs {
-    void showAlert(engine::AlertRequest alert) override { alerts.push_back(alert.title + ": " + alert.message); }
+    void showAlert(engine::AlertRequest alert) override {
+        alerts.push_back(alert.title + ": " + alert.message);
+    }
     void setActivityIndicator(bool on) override { busy = on; }
     bool activityIndicatorOn() const override { return busy; }
     int alertsShown() const override { return int(alerts.size()); }
