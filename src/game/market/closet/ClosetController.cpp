@@ -25,9 +25,10 @@ constexpr float kSpotShow = 130;
 constexpr float kSpotAlpha = 0.4f;
 constexpr float kArrowInset = 40;
 constexpr float kArrowOut = 20;
-constexpr float kTitleY = -170;
+// The title sits clear of the home's top bar, which stays over the closet.
+constexpr float kTitleY = -152;
 constexpr float kTitleBounce = 4;
-constexpr float kCounterY = -140;
+constexpr float kCounterY = -120;
 constexpr float kPlaqueCap = 24;
 constexpr float kPlaqueHeight = 40;
 constexpr float kBarHeight = 75;
