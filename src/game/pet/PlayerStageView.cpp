@@ -183,4 +183,26 @@ int PlayerStageView::randomInt(int low, int high) const {
     return runtime().randomInt(low, high);
 }
 
+void PlayerStageView::showThermometer(engine::Node& thermometer, bool sick) {
+    if (sick) {
+        if (thermometer.alpha < 1) {
+            for (engine::TweenHandle& tween : thermometerHide_)
+                tween.cancel();
+            thermometer.xScale = 1.2f;
+            thermometer.yScale = 0.5f;
+            thermometer.alpha = 1;
+            petTween(thermometer, {.scale = 1}, std::chrono::milliseconds(700), engine::Ease::OutElastic);
+        }
+        return;
+    }
+    for (engine::TweenHandle& tween : thermometerHide_)
+        tween.cancel();
+    thermometerHide_ = {
+        petTween(thermometer, {.alpha = 0}, std::chrono::milliseconds(100), engine::Ease::Linear,
+                 std::chrono::milliseconds(100)),
+        petTween(thermometer, {.xScale = 1.2f, .yScale = 0.5f}, std::chrono::milliseconds(200),
+                 engine::Ease::InBack),
+    };
+}
+
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/core/GlobalData.h"
 #include "game/pet/PetArt.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,10 @@ public:
 protected:
     // Inner steps, shared or the stage's own.
 
+    /// A sick pet's thermometer pops in, squashed first; a healthy pet's shrinks away. A hiding still
+    /// running when the pet falls sick again is stopped, so that it cannot fade the new one out.
+    void showThermometer(engine::Node& thermometer, bool sick);
+
     /// Breathing on from the neutral phase, so that it resumes without a jump.
     void startBreathing();
     /// `avoidEat` and `isAnimating` off.
@@ -172,6 +177,9 @@ private:
     PetArt& art_;
     Breath breath_;
     engine::FrameListener frames_;
+
+private:
+    std::array<engine::TweenHandle, 2> thermometerHide_;
 };
 
 } // namespace game

@@ -132,24 +132,7 @@ void PlayerBabyView::setEyes(Eyes kind) {
 }
 
 void PlayerBabyView::showSickOrHealthyFace() {
-    if (pet().isSick) {
-        if (thermometerGroup.alpha < 1) {
-            // A hiding that a healthy refresh just began would fade the new thermometer out again.
-            for (engine::TweenHandle& tween : thermometerHide)
-                tween.cancel();
-            thermometerGroup.xScale = 1.2f;
-            thermometerGroup.yScale = 0.5f;
-            thermometerGroup.alpha = 1;
-            petTween(thermometerGroup, {.scale = 1}, 700ms, Ease::OutElastic);
-        }
-        return;
-    }
-    for (engine::TweenHandle& tween : thermometerHide)
-        tween.cancel();
-    thermometerHide = {
-        petTween(thermometerGroup, {.alpha = 0}, 100ms, Ease::Linear, 100ms),
-        petTween(thermometerGroup, {.xScale = 1.2f, .yScale = 0.5f}, 200ms, Ease::InBack),
-    };
+    showThermometer(thermometerGroup, pet().isSick);
 }
 
 void PlayerBabyView::showDisregardedFace() {

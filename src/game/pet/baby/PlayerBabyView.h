@@ -92,8 +92,6 @@ public:
     engine::TweenHandle sleepTweener1, sleepTweener2, sleepTweener3;
 
 private:
-    std::array<engine::TweenHandle, 2> thermometerHide;
-
 protected:
     bool freeForBlink() const override;
     std::vector<engine::Node*> eyesToBlink() override { return {&openEyesGroup}; }

@@ -96,18 +96,7 @@ void PlayerKidView::updateFace() {
 }
 
 void PlayerKidView::showSickOrHealthyFace() {
-    if (pet().isSick) {
-        if (thermometer.alpha < 1) {
-            // It pops in, squashed first.
-            thermometer.xScale = 1.2f;
-            thermometer.yScale = 0.5f;
-            thermometer.alpha = 1;
-            move(thermometer, {.scale = 1}, 700, Ease::OutElastic);
-        }
-        return;
-    }
-    move(thermometer, {.alpha = 0}, 100, Ease::Linear, 100);
-    move(thermometer, {.xScale = 1.2f, .yScale = 0.5f}, 200, Ease::InBack);
+    showThermometer(thermometer, pet().isSick);
 }
 
 void PlayerKidView::showIfTiredOrNotFace() {

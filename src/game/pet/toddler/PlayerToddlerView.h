@@ -105,8 +105,6 @@ public:
     std::vector<engine::TweenHandle> wakeUpTweener;
 
 private:
-    std::array<engine::TweenHandle, 2> thermometerHide;
-
 protected:
     bool freeForBlink() const override;
     std::vector<engine::Node*> eyesToBlink() override { return {&eyeLeft.group, &eyeRight.group}; }
