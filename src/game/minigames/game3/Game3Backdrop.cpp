@@ -2,7 +2,7 @@
 
 #include "engine/display/Shapes.h"
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 constexpr float kUpright = 90;
@@ -108,4 +108,4 @@ void Game3Backdrop::scroll() {
     }
 }
 
-} // namespace game
+} // namespace game::game3

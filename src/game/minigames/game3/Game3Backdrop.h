@@ -10,7 +10,7 @@
 #include <functional>
 #include <string_view>
 
-namespace game {
+namespace game::game3 {
 
 class Game3Backdrop {
 public:
@@ -35,4 +35,4 @@ private:
     std::array<engine::Handle<engine::Group>, 4> layers_;
 };
 
-} // namespace game
+} // namespace game::game3

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -204,4 +204,4 @@ void BigBrick::step() {
     isHitten = false;
 }
 
-} // namespace game
+} // namespace game::game3

@@ -5,7 +5,7 @@
 
 #include "game/minigames/game3/Game3Object.h"
 
-namespace game {
+namespace game::game3 {
 
 class SmallBrick : public Game3Object {
 public:
@@ -64,4 +64,4 @@ private:
     engine::Handle<engine::Image> explosion_;
 };
 
-} // namespace game
+} // namespace game::game3

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -171,4 +171,4 @@ void Dragon::onHit(std::string_view /*hitter*/) {
     tweener = body_->tween({.scale = 1}, kSquashBack, Ease::OutExpo);
 }
 
-} // namespace game
+} // namespace game::game3

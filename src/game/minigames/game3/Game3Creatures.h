@@ -4,7 +4,7 @@
 
 #include "game/minigames/game3/Game3Object.h"
 
-namespace game {
+namespace game::game3 {
 
 class Fly : public Game3Object {
 public:
@@ -55,4 +55,4 @@ private:
     float roundRadius_ = 1;
 };
 
-} // namespace game
+} // namespace game::game3

@@ -1,6 +1,6 @@
 #include "game/minigames/game3/Game3Levels.h"
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 // Bricks in a line stand 35 apart (32 with a gap of 3), 40 in a ring around a coin.
@@ -356,4 +356,4 @@ std::vector<Level> game3Levels() {
             fortress(),      chequer(),     swarm(),  arrow(),   gemRing(),    twinGates()};
 }
 
-} // namespace game
+} // namespace game::game3

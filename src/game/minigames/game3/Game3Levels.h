@@ -7,8 +7,8 @@
 
 #include <vector>
 
-namespace game {
+namespace game::game3 {
 
 std::vector<Level> game3Levels();
 
-} // namespace game
+} // namespace game::game3

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 constexpr float kPhaseWrap = 4.02f;
@@ -92,4 +92,4 @@ bool ShardBurst::step() {
     return !first || first->xScale < kBurstOver;
 }
 
-} // namespace game
+} // namespace game::game3

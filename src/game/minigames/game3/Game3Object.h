@@ -22,7 +22,7 @@ namespace engine {
 class PhysicsWorld;
 }
 
-namespace game {
+namespace game::game3 {
 
 /// What the lava cave's objects use of their scene.
 class Game3Field {
@@ -104,4 +104,4 @@ private:
     int count_ = 0;
 };
 
-} // namespace game
+} // namespace game::game3

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -184,4 +184,4 @@ void PowerUp::onHit(std::string_view /*hitter*/) {
         image->tween({.scale = kTakenSwell, .alpha = 0}, kTakenFade, Ease::OutQuint);
 }
 
-} // namespace game
+} // namespace game::game3

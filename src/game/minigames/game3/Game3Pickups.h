@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace game {
+namespace game::game3 {
 
 class Coin : public Game3Object {
 public:
@@ -80,4 +80,4 @@ protected:
     void step() override;
 };
 
-} // namespace game
+} // namespace game::game3

@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::Ease;
+using namespace game3;
 
 constexpr const char* kSheet = "minigame3atlas";
 constexpr const char* kCommonSheet = "minigamecommonatlas";
@@ -37,8 +38,9 @@ constexpr auto kBadgeShrink = 250ms;
 
 } // namespace
 
-Game3Scene::Game3Scene(engine::Runtime& runtime, ClassManager& classes)
-    : RunnerScene(runtime, classes, kNumber, game3Rules(), game3Levels()) {}
+Game3Scene::Game3Scene(engine::Runtime& runtime, ClassManager& classes, std::vector<Level> levels)
+    : RunnerScene(runtime, classes, kNumber, game3Rules(),
+                  levels.empty() ? game3Levels() : std::move(levels)) {}
 
 float Game3Scene::middleY() const {
     return classes().get<CustomFramework>().middleY;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class Game3Scene : public RunnerScene, public Game3Field {
+class Game3Scene : public RunnerScene, public game3::Game3Field {
 public:
     static constexpr const char* kName = "scripts.minigames.Game3Scene";
     static constexpr int kNumber = 3;
@@ -23,7 +23,8 @@ public:
     static constexpr auto kHitFlash = std::chrono::milliseconds(800);
     static constexpr float kSinkingField = -10;
 
-    Game3Scene(engine::Runtime& runtime, ClassManager& classes);
+    /// The cave's own stretches, unless others are given.
+    Game3Scene(engine::Runtime& runtime, ClassManager& classes, std::vector<Level> levels = {});
 
     // What the objects use of the field.
     MiniGameHud& topBar() const override { return hud(); }
@@ -36,11 +37,11 @@ public:
     void showCombo(engine::Point stagePoint) override;
     int randomInt(int low, int high) const override;
 
-    Ship& ship() const { return *ship_; }
+    game3::Ship& ship() const { return *ship_; }
     engine::Group& hitGroup() const { return *hitGroup_; }
     engine::Rectangle& touchArea() const { return *touchArea_; }
     engine::Rectangle& entrySensor() const { return *entrySensor_; }
-    const Game3Backdrop& backdrop() const { return backdrop_; }
+    const game3::Game3Backdrop& backdrop() const { return backdrop_; }
     engine::Group& badges() const { return *badges_; }
     bool isTouching() const { return touch_.isTouching; }
 
@@ -77,7 +78,7 @@ private:
     bool onTouch(const engine::Touch& touch);
     void releaseTouch();
     void onShipContact(const engine::Contact& contact);
-    void onBulletContact(class Bullet& bullet, const engine::Contact& contact);
+    void onBulletContact(game3::Bullet& bullet, const engine::Contact& contact);
     void onEntryContact(const engine::Contact& contact);
     /// A bullet that has gone past the entry sensor, or was fired beyond it, goes back to its pool.
     void parkBulletsBeyondTheEntry();
@@ -85,8 +86,8 @@ private:
     void clearHitFlash();
     float middleY() const;
 
-    Game3Backdrop backdrop_;
-    engine::Handle<Ship> ship_;
+    game3::Game3Backdrop backdrop_;
+    engine::Handle<game3::Ship> ship_;
     engine::Handle<engine::Group> hitGroup_;
     engine::Handle<engine::Rectangle> touchArea_;
     engine::Handle<engine::Rectangle> entrySensor_;

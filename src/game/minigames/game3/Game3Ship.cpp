@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::game3 {
 namespace {
 
 constexpr float kSmallRadius = 10;
@@ -141,4 +141,4 @@ void Ship::step() {
         flame->xScale = 1 - kFlicker * std::sin(angle);
 }
 
-} // namespace game
+} // namespace game::game3

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace game {
+namespace game::game3 {
 
 class Bullet : public Game3Object {
 public:
@@ -88,4 +88,4 @@ private:
     float scaleVel_ = 0.5f;
 };
 
-} // namespace game
+} // namespace game::game3
