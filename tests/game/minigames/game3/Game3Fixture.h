@@ -70,17 +70,22 @@ protected:
     }
     /// Puts one object of a kind into play at a field point, already on screen.
     template <typename Kind>
-    Kind& placeOnScreen(std::string kind, engine::Point at, std::string color = {}) {
+    Kind& placeOnScreen(std::string kind, engine::Point at, std::string color = {},
+                        std::optional<int> group = std::nullopt) {
         auto& runner = game().runner();
         auto* object = runner.createObjectFromRow({.x = at.x,
                                                    .y = at.y - runner.rules().rowOffset,
                                                    .kind = std::move(kind),
-                                                   .color = std::move(color)});
+                                                   .color = std::move(color),
+                                                   .group = group});
         if (!object)
             throw std::runtime_error("no parked object of that kind");
         object->onScreen();
         return dynamic_cast<Kind&>(*object);
     }
+
+    /// A challenge counter of the run so far.
+    int counter(ChallengeCounter which) { return bar().challengeProgress()[which]; }
 
     std::unique_ptr<journeys::Journey> journey;
 };
