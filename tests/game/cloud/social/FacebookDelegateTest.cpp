@@ -149,7 +149,7 @@ TEST_F(SocialTest, SharingGoesToTheNetworkAndLeavesTheIdentityAlone) {
     ana->facebook->showInviteFriendsPopUp();
     ana->facebook->sendHighScore(120, 2);
     wait(1s);
-    const auto posts = world.directory.posts(ana->network.account().id);
+    const auto posts = ana->posts.posts(ana->network.account().id);
     ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(posts[0].kind, "photo");
     EXPECT_EQ(json::parse(posts[1].details)["filters"], "app_non_users");

@@ -44,14 +44,14 @@ struct World {
     standins::InProcessHttp http{server, kServerBase};
     engine::Platform platform{renderer, audio, http, files, device, clock};
     engine::Runtime run{platform, 7};
-    standins::SocialDirectory directory{":memory:"};
+    standins::SocialDirectory directory{http, kServerBase};
 };
 
 /// One player's game: a progress file, the services the social ones need, and the social ones.
 struct Player {
     Player(World& onWorld, const fs::path& folder, const std::string& account)
         : world(onWorld), root(folder), files(root), clock(onWorld.clock),
-          network(onWorld.directory, account, folder / "posts") {
+          network(onWorld.directory, posts, account, folder / "posts") {
         fs::create_directories(folder / "documents");
         database = std::make_unique<DatabaseManager>(
             files, world.clock, [] { return std::string("en"); },
@@ -134,6 +134,7 @@ struct Player {
     std::unique_ptr<StatsController> stats;
     std::unique_ptr<UserText> texts;
     ServerRequests requests{world.http, kServerBase, clock, buildSigning()};
+    standins::SocialPosts posts{":memory:"};
     standins::LocalSocialNetwork network;
     SocialNetworkOf<standins::LocalSocialNetwork> adapter{network};
     std::unique_ptr<engine::Owner> owner = std::make_unique<engine::Owner>(world.run);
