@@ -1,4 +1,6 @@
-#include "CloudFixture.h"
+// One table of bad replies, met by every request the game sends to its server and to the social
+// network's directory there: each case is a request, a bad reply, and what must or must not change.
+#include "../store/StoreFixture.h"
 
 namespace game::testing {
 namespace {
@@ -20,13 +22,29 @@ const std::vector<BadReply> kBadReplies{
      {.body =
           R"({"dbResultUser":"true","dbresultBackup":1,"zibuUserID":["x"],"numRings":{},"isSameDevice":"no",)"
           R"("updateState":"yes","tableUpdated":7,"timestamp":"soon","userbackup":"nope","devices":[],)"
-          R"("dbresult":1,"securityPass":"true","dbResult":null})"}},
+          R"("dbresult":1,"securityPass":"true","dbResult":null,"olderAccountFound":"yes","socialprofile":7,)"
+          R"("userMsgs":{"id":1},"hasLinkTimeOut":"maybe","msgresult":[],"queryState":"x","msgID":{},)"
+          R"("data":"friends","id":12,"name":false})"}},
     {"huge", {.body = kHuge}},
     {"late", {.delayPolls = 20 * 60}},
     {"repeated", {.copies = 3}},
     {"none", {.loseReply = true}},
     {"failing", {.fail = true}},
 };
+
+void PrintTo(const BadReply& reply, std::ostream* out) {
+    *out << reply.label;
+}
+
+/// Whether the reply that arrives is the server's own, only late or repeated.
+bool isGenuine(const BadReply& reply) {
+    return !reply.fault.body && !reply.fault.fail && !reply.fault.loseReply && reply.fault.delayPolls == 0;
+}
+
+std::string nameOf(std::string label) {
+    std::erase_if(label, [](char letter) { return !std::isalnum(static_cast<unsigned char>(letter)); });
+    return label;
+}
 
 class BadRepliesTest : public CloudTest, public ::testing::WithParamInterface<BadReply> {};
 
@@ -53,7 +71,7 @@ TEST_P(BadRepliesTest, EveryRequestSurvivesItAndThePetKeepsItsProgress) {
                                       [&](bool) { ++reports; });
     bool uploaded = false;
     game.cloud->uploadBackup([&] { uploaded = true; }, [&] { ++reports; }, true);
-    wait(40s);
+    wait(60s);
 
     EXPECT_EQ(game.count("deviceConflict"), 0);
     if (GetParam().fault.body) {
@@ -75,9 +93,101 @@ TEST_P(BadRepliesTest, EveryRequestSurvivesItAndThePetKeepsItsProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, BadRepliesTest, ::testing::ValuesIn(kBadReplies),
                          [](const ::testing::TestParamInfo<BadReply>& replies) {
-                             std::string name = replies.param.label;
-                             std::erase(name, ' ');
-                             return name;
+                             return nameOf(replies.param.label);
+                         });
+
+// The social and store requests, one spoiled at a time, so that an early failure hides no later one.
+const std::vector<std::string> kSocialRequests{
+    "/zibu/php_files/dev/check_if_fb_exists.php", "/zibu/php_files/dev/get_social_profile.php",
+    "/zibu/php_files/dev/get_msgs.php",           "/zibu/php_files/dev/send_msg.php",
+    "/zibu/php_files/dev/delete_msgs.php",        "/zibu/php_files/dev/save_transaction.php",
+    std::string(standins::directory::kJoin),      std::string(standins::directory::kAccounts),
+};
+
+class SocialBadReplies : public StoreTest,
+                         public ::testing::WithParamInterface<std::tuple<std::string, BadReply>> {
+protected:
+    const std::string& request() const { return std::get<0>(GetParam()); }
+    const BadReply& reply() const { return std::get<1>(GetParam()); }
+    bool spoils(std::string_view name) const { return request().ends_with(name); }
+};
+
+TEST_P(SocialBadReplies, TheLinkFriendsMailAndPurchasesEndOnceAndNothingIsPaidOrLostForNonsense) {
+    // Bruno plays already, and has greeted Ana's pet.
+    CloudGame& ana = newPlayer(engine::Store::Apple);
+    CloudGame& bruno = newGame("device-2");
+    bruno.name("Bolo");
+    SocialSide& anaSide = ana.joinSocialNetwork("ana");
+    SocialSide& brunoSide = bruno.joinSocialNetwork("bruno");
+    bruno.server->init();
+    wait(3s);
+    brunoSide.facebook->init();
+    wait(10s);
+    ASSERT_TRUE(bruno.server->isEverythingLoaded);
+    brunoSide.messages->sendMessageToUser(MessageType::greeting, *ana.data.userData.zibuUserID);
+    wait(1s);
+    ana.database->updateValues({.table = "stats", .columns = {"food"}, .values = {64}});
+    loadGlobalData(ana.data, *ana.database);
+    const auto money = ana.data.userData.money;
+    const auto pet = ana.data.userData.zibuUserID;
+
+    ana.http.setFault(request(), reply().fault);
+    Shop& shop =
+        open(ana, engine::Store::Apple, [](standins::LocalStore& store) { store.autoConfirm = true; });
+    int loggedIn = 0, loginFailed = 0;
+    anaSide.facebook->init([&] { ++loggedIn; }, [&] { ++loginFailed; });
+    ana.server->init();
+    wait(60s);
+    int sent = 0, notSent = 0, deleted = 0, notDeleted = 0;
+    anaSide.messages->sendMessageToUser(
+        MessageType::greeting, *bruno.data.userData.zibuUserID, [&] { ++sent; }, [&] { ++notSent; });
+    anaSide.messages->deleteMessage(
+        UserMessage{.id = "1"}, [&] { ++deleted; }, [&] { ++notDeleted; });
+    shop.buy("zibu.inapps.coins.basic");
+    wait(2s);
+    shop.buy("zibu.inapps.rings.pack1");
+    wait(60s);
+
+    EXPECT_EQ(loggedIn + loginFailed, 1) << "the link ends once";
+    EXPECT_EQ(sent + notSent, 1) << "the send ends once";
+    EXPECT_EQ(deleted + notDeleted, 1) << "the delete ends once";
+    EXPECT_EQ(shop.completed, 2) << "the purchases do not wait for their log";
+    EXPECT_EQ(shop.failed, 0);
+    EXPECT_EQ(ana.count("accountConflict"), 0);
+    EXPECT_EQ(ana.count("deviceConflict"), 0);
+
+    // The 200 coins of a new link come only from a real answer that the account is new.
+    const bool linkAnswered = !(spoils("check_if_fb_exists.php") || spoils("join")) || isGenuine(reply());
+    EXPECT_EQ(ana.data.userData.money, money + 2000 + (linkAnswered ? 200 : 0));
+    EXPECT_EQ(storedMoney(ana), ana.data.userData.money);
+    EXPECT_EQ(serverRings(ana), 1) << "one ring bought, credited once";
+    EXPECT_EQ(ana.first("stats")["food"].integer(), 64);
+    EXPECT_EQ(ana.data.userData.zibuUserID, pet);
+    // The account is stored exactly when the server said it was new, also if the friends list failed after.
+    EXPECT_EQ(ana.first("user")["facebookID"].text().has_value(), linkAnswered);
+    if (linkAnswered) {
+        EXPECT_EQ(ana.data.userData.facebookID, anaSide.network.account().id);
+    }
+    // Nobody made up: a friend is Bruno or nobody, and a message one that was sent.
+    for (const FriendRef& each : anaSide.friends->friendsList)
+        EXPECT_EQ(each->zibuUserID, bruno.data.userData.zibuUserID);
+    for (const UserMessage& message : anaSide.messages->userMessages)
+        EXPECT_EQ(message.sender_zibu_id, bruno.data.userData.zibuUserID);
+    if (isGenuine(reply())) {
+        EXPECT_EQ(loggedIn, 1);
+        EXPECT_EQ(anaSide.friends->friendsList.size(), 1u);
+        EXPECT_EQ(sent, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, SocialBadReplies,
+                         ::testing::Combine(::testing::ValuesIn(kSocialRequests),
+                                            ::testing::ValuesIn(kBadReplies)),
+                         [](const auto& cases) {
+                             const std::string& path = std::get<0>(cases.param);
+                             const auto file = path.substr(path.rfind('/') + 1);
+                             return nameOf(file.substr(0, file.find('.'))) + "_" +
+                                    nameOf(std::get<1>(cases.param).label);
                          });
 
 } // namespace
