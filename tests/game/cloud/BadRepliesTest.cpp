@@ -71,7 +71,7 @@ TEST_P(BadRepliesTest, EveryRequestSurvivesItAndThePetKeepsItsProgress) {
                                       [&](bool) { ++reports; });
     bool uploaded = false;
     game.cloud->uploadBackup([&] { uploaded = true; }, [&] { ++reports; }, true);
-    wait(60s);
+    wait(40s);
 
     EXPECT_EQ(game.count("deviceConflict"), 0);
     if (GetParam().fault.body) {
