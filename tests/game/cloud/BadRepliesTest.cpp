@@ -24,7 +24,7 @@ const std::vector<BadReply> kBadReplies{
           R"("updateState":"yes","tableUpdated":7,"timestamp":"soon","userbackup":"nope","devices":[],)"
           R"("dbresult":1,"securityPass":"true","dbResult":null,"olderAccountFound":"yes","socialprofile":7,)"
           R"("userMsgs":{"id":1},"hasLinkTimeOut":"maybe","msgresult":[],"queryState":"x","msgID":{},)"
-          R"("data":"friends","id":12,"name":false})"}},
+          R"("data":"friends","id":{"n":12},"name":false})"}},
     {"huge", {.body = kHuge}},
     {"late", {.delayPolls = 20 * 60}},
     {"repeated", {.copies = 3}},
@@ -96,13 +96,33 @@ INSTANTIATE_TEST_SUITE_P(Replies, BadRepliesTest, ::testing::ValuesIn(kBadReplie
                              return nameOf(replies.param.label);
                          });
 
+/// The social network's calls are named after this mark; the rest are paths on the game server.
+constexpr std::string_view kNetwork = "network:";
+
 // The social and store requests, one spoiled at a time, so that an early failure hides no later one.
 const std::vector<std::string> kSocialRequests{
-    "/zibu/php_files/dev/check_if_fb_exists.php", "/zibu/php_files/dev/get_social_profile.php",
-    "/zibu/php_files/dev/get_msgs.php",           "/zibu/php_files/dev/send_msg.php",
-    "/zibu/php_files/dev/delete_msgs.php",        "/zibu/php_files/dev/save_transaction.php",
-    std::string(standins::directory::kJoin),      std::string(standins::directory::kAccounts),
+    "/zibu/php_files/dev/check_if_fb_exists.php",
+    "/zibu/php_files/dev/get_social_profile.php",
+    "/zibu/php_files/dev/get_msgs.php",
+    "/zibu/php_files/dev/send_msg.php",
+    "/zibu/php_files/dev/delete_msgs.php",
+    "/zibu/php_files/dev/save_transaction.php",
+    std::string(standins::directory::kJoin),
+    std::string(standins::directory::kAccounts),
+    std::string(kNetwork) + standins::LocalSocialNetwork::kMe,
+    std::string(kNetwork) + standins::LocalSocialNetwork::kFriends,
 };
+
+/// The same bad reply from the social network, which has no time-out of its own.
+standins::SocialFault socialFaultOf(const standins::ServerFault& fault) {
+    return {.fail = fault.fail,
+            .silent = fault.loseReply,
+            .phase = {},
+            .body = fault.body,
+            .copies = fault.copies,
+            .delay = fault.delayPolls * engine::kStep,
+            .times = fault.times};
+}
 
 class SocialBadReplies : public StoreTest,
                          public ::testing::WithParamInterface<std::tuple<std::string, BadReply>> {
@@ -110,6 +130,9 @@ protected:
     const std::string& request() const { return std::get<0>(GetParam()); }
     const BadReply& reply() const { return std::get<1>(GetParam()); }
     bool spoils(std::string_view name) const { return request().ends_with(name); }
+    bool onNetwork() const { return request().starts_with(kNetwork); }
+    /// The real answer arrives: a late one too, from the social network, which waits for it.
+    bool answered() const { return isGenuine(reply()) || (onNetwork() && reply().fault.delayPolls > 0); }
 };
 
 TEST_P(SocialBadReplies, TheLinkFriendsMailAndPurchasesEndOnceAndNothingIsPaidOrLostForNonsense) {
@@ -131,7 +154,10 @@ TEST_P(SocialBadReplies, TheLinkFriendsMailAndPurchasesEndOnceAndNothingIsPaidOr
     const auto money = ana.data.userData.money;
     const auto pet = ana.data.userData.zibuUserID;
 
-    ana.http.setFault(request(), reply().fault);
+    if (onNetwork())
+        anaSide.network.setFault(request().substr(kNetwork.size()), socialFaultOf(reply().fault));
+    else
+        ana.http.setFault(request(), reply().fault);
     Shop& shop =
         open(ana, engine::Store::Apple, [](standins::LocalStore& store) { store.autoConfirm = true; });
     int loggedIn = 0, loginFailed = 0;
@@ -157,7 +183,8 @@ TEST_P(SocialBadReplies, TheLinkFriendsMailAndPurchasesEndOnceAndNothingIsPaidOr
     EXPECT_EQ(ana.count("deviceConflict"), 0);
 
     // The 200 coins of a new link come only from a real answer that the account is new.
-    const bool linkAnswered = !(spoils("check_if_fb_exists.php") || spoils("join")) || isGenuine(reply());
+    const bool linkAnswered =
+        !(spoils("check_if_fb_exists.php") || spoils("join") || request() == "network:me") || answered();
     EXPECT_EQ(ana.data.userData.money, money + 2000 + (linkAnswered ? 200 : 0));
     EXPECT_EQ(storedMoney(ana), ana.data.userData.money);
     EXPECT_EQ(serverRings(ana), 1) << "one ring bought, credited once";
@@ -173,22 +200,21 @@ TEST_P(SocialBadReplies, TheLinkFriendsMailAndPurchasesEndOnceAndNothingIsPaidOr
         EXPECT_EQ(each->zibuUserID, bruno.data.userData.zibuUserID);
     for (const UserMessage& message : anaSide.messages->userMessages)
         EXPECT_EQ(message.sender_zibu_id, bruno.data.userData.zibuUserID);
-    if (isGenuine(reply())) {
+    if (answered()) {
         EXPECT_EQ(loggedIn, 1);
         EXPECT_EQ(anaSide.friends->friendsList.size(), 1u);
         EXPECT_EQ(sent, 1);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, SocialBadReplies,
-                         ::testing::Combine(::testing::ValuesIn(kSocialRequests),
-                                            ::testing::ValuesIn(kBadReplies)),
-                         [](const auto& cases) {
-                             const std::string& path = std::get<0>(cases.param);
-                             const auto file = path.substr(path.rfind('/') + 1);
-                             return nameOf(file.substr(0, file.find('.'))) + "_" +
-                                    nameOf(std::get<1>(cases.param).label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Requests, SocialBadReplies,
+    ::testing::Combine(::testing::ValuesIn(kSocialRequests), ::testing::ValuesIn(kBadReplies)),
+    [](const auto& cases) {
+        const std::string& path = std::get<0>(cases.param);
+        const auto file = path.starts_with(kNetwork) ? path : path.substr(path.rfind('/') + 1);
+        return nameOf(file.substr(0, file.find('.'))) + "_" + nameOf(std::get<1>(cases.param).label);
+    });
 
 } // namespace
 } // namespace game::testing
