@@ -1,6 +1,9 @@
-// One table of bad replies, met by every request the game sends to its server and to the social
-// network's directory there: each case is a request, a bad reply, and what must or must not change.
+// Every bad reply in one place. One table of bad replies (empty, an error page, nonsense, wrong types, huge,
+// late, repeated, lost, failed) is met by every request the game sends to its server, to the social
+// network's directory there and to the social network itself: each case is a request, a bad reply, and
+// what must or must not change. After it, the replies that are well-formed but say the wrong thing.
 #include "../store/StoreFixture.h"
+#include "social/SocialFixture.h"
 
 namespace game::testing {
 namespace {
@@ -215,6 +218,79 @@ INSTANTIATE_TEST_SUITE_P(
         const auto file = path.starts_with(kNetwork) ? path : path.substr(path.rfind('/') + 1);
         return nameOf(file.substr(0, file.find('.'))) + "_" + nameOf(std::get<1>(cases.param).label);
     });
+
+// Value by value: replies that are JSON but say the wrong thing, for the login and the mailbox.
+
+TEST_F(SocialTest, BadRepliesFailTheLoginAndPayNothing) {
+    struct Case {
+        std::string call;
+        std::string body;
+        bool onServer;
+    };
+    const std::vector<Case> cases = {
+        {"me", "", false},
+        {"me", "<html>", false},
+        {"me", "{}", false},
+        {"me", R"({"id":"../../x","name":"Ana"})", false},
+        {"me", R"({"id":[1]})", false},
+        {"me/friends", R"({"data":"many"})", false},
+        {"me/friends", "[]", false},
+        {"check_if_fb_exists", "", true},
+        {"check_if_fb_exists", "<html>error</html>", true},
+        {"check_if_fb_exists", "{}", true},
+        {"check_if_fb_exists", R"({"olderAccountFound":"false"})", true},
+        {"check_if_fb_exists", R"({"olderAccountFound":true,"socialprofile":{}})", true},
+        {"check_if_fb_exists", std::string(1 << 16, '['), true},
+    };
+    int index = 0;
+    for (const Case& each : cases) {
+        auto ana = player("Ana" + std::to_string(index++));
+        ana->registerPet();
+        if (each.onServer)
+            world.http.setFault(path(each.call), {.body = each.body});
+        else
+            ana->network.setFault(each.call, {.body = each.body});
+        ana->login();
+        wait(10s);
+        world.http.clearFaults();
+        const std::string label = each.call + " " + each.body.substr(0, 40);
+        EXPECT_EQ(ana->failed, 1) << label;
+        EXPECT_EQ(ana->loggedIn, 0) << label;
+        // Past the account check the link is made and paid, though the friends list is bad.
+        EXPECT_EQ(ana->data.userData.money, each.call == "me/friends" ? 700 : 500) << label;
+        EXPECT_TRUE(ana->conflicts.empty()) << label;
+        EXPECT_EQ(ana->storedUser().facebookID.has_value(), each.call == "me/friends") << label;
+    }
+}
+
+TEST_F(SocialTest, BadMailboxRepliesChangeNothingAndCountOnlyVisibleOnes) {
+    auto ana = linkedPlayer("Ana");
+    const std::vector<std::pair<std::string, int>> replies = {
+        {"", -1},
+        {"<html>500</html>", -1},
+        {"[]", -1},
+        {R"({"userMsgs":5})", -1},
+        {"{}", 0},
+        {R"({"userMsgs":[{"id":1,"message":"gift","sender_zibu_id":"p1","isVisible":"1"},
+                         {"id":"2","message":"gift","sender_zibu_id":"p1","isVisible":"0"},
+                         {"id":3,"message":"gift","sender_zibu_id":"p1","isVisible":1},
+                         {"id":4,"message":"dance","sender_zibu_id":"p1","isVisible":"1"},
+                         {"id":5,"message":"gift","sender_zibu_id":"../p","isVisible":"1"},
+                         {"message":"gift","sender_zibu_id":"p1","isVisible":"1"}, 7],
+             "hasLinkTimeOut":"yes"})",
+         1},
+    };
+    for (const auto& [body, visible] : replies) {
+        ana->messages->userMessages = {{.id = "old", .isVisible = true}};
+        world.http.setFault(path("get_msgs"), {.body = body});
+        ana->messages->startUpdatingMessages();
+        wait(200ms);
+        ana->messages->stopUpdatingMessages();
+        EXPECT_EQ(ana->messages->getNumMessages(), visible < 0 ? 1 : visible) << body;
+        EXPECT_EQ(ana->ringReloads, 0) << body;
+    }
+    EXPECT_EQ(ana->messages->userMessages.size(), 3u);
+}
 
 } // namespace
 } // namespace game::testing

@@ -27,7 +27,7 @@ namespace game::testing {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-inline constexpr const char* kServerBase = "https://server.test";
+inline constexpr const char* kSocialServer = "https://server.test";
 
 struct World {
     explicit World(const fs::path& root) : root_(root), files(root) {
@@ -41,10 +41,10 @@ struct World {
     engine::testing::StillDevice device;
     engine::ManualClock clock{ProgressFixture::kStart};
     standins::GameServer server{":memory:", {.now = [this] { return std::int64_t(clock.unixNow()); }}};
-    standins::InProcessHttp http{server, kServerBase};
+    standins::InProcessHttp http{server, kSocialServer};
     engine::Platform platform{renderer, audio, http, files, device, clock};
     engine::Runtime run{platform, 7};
-    standins::SocialDirectory directory{http, kServerBase};
+    standins::SocialDirectory directory{http, kSocialServer};
 };
 
 /// One player's game: a progress file, the services the social ones need, and the social ones.
@@ -73,7 +73,7 @@ struct Player {
                                 .clock = clock,
                                 .database = *database,
                                 .hooks = hooks(),
-                                .serverUrl = kServerBase,
+                                .serverUrl = kSocialServer,
                                 .log = [this](const std::string& line) { logged.push_back(line); }};
         facebook = std::make_unique<FacebookDelegate>(setup, *stats, *action, *texts);
         friends = std::make_unique<FriendsDelegate>(setup, *facebook);
@@ -133,7 +133,7 @@ struct Player {
     std::unique_ptr<ItemController> items;
     std::unique_ptr<StatsController> stats;
     std::unique_ptr<UserText> texts;
-    ServerRequests requests{world.http, kServerBase, clock, buildSigning()};
+    ServerRequests requests{world.http, kSocialServer, clock, buildSigning()};
     standins::SocialPosts posts{":memory:"};
     standins::LocalSocialNetwork network;
     SocialNetworkOf<standins::LocalSocialNetwork> adapter{network};
