@@ -61,15 +61,6 @@ std::optional<RgbaImage> readPng(const std::filesystem::path& file) {
     return image;
 }
 
-/// Sheets come with a descriptor beside them; their frames are laid out already.
-bool isSheet(const std::filesystem::path& file) {
-    std::filesystem::path sibling = file;
-    for (const char* extension : {".json", ".fnt"})
-        if (std::filesystem::exists(sibling.replace_extension(extension)))
-            return true;
-    return false;
-}
-
 } // namespace
 
 struct GlTextures::Atlas {
@@ -122,7 +113,7 @@ Picture GlTextures::load(const std::filesystem::path& file) {
         return {};
     premultiply(image->pixels);
     makeCurrent_();
-    const bool alone = isSheet(file) || image->width > largestPacked || image->height > largestPacked;
+    const bool alone = image->width > largestPacked || image->height > largestPacked;
     Picture picture = alone ? own(*image) : pack(*image);
     loaded_.emplace(key, picture);
     return picture;

@@ -1,7 +1,8 @@
-// The pictures on the graphics card. Loose pictures are packed into shared 2048x2048 atlases as they load,
-// so that a screen of many small pictures draws in few batches; sheets and large pictures get a texture
-// of their own. Every packed picture carries a copy of its edge pixels around it, so that a strip one or
-// two pixels wide can be stretched across the screen without its neighbours bleeding in.
+// The pictures on the graphics card. Pictures are packed into shared 2048x2048 atlases as they load, loose
+// ones and small sheets (a font's glyphs, say) alike, so that a screen of many small pictures draws in few
+// batches; only pictures over 1024 pixels on a side get a texture of their own. Every packed picture carries
+// a copy of its edge pixels around it, so that a strip one or two pixels wide can be stretched across the
+// screen without its neighbours bleeding in.
 #pragma once
 
 #include "desktop/render/Gl.h"
