@@ -9,8 +9,10 @@
 #include "engine/device/Renderer.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
 
     engine::Picture load(const std::filesystem::path& file) override;
+    /// Each file is read and decoded on a thread of its own; only the upload waits for its load.
+    void prefetch(const std::vector<std::filesystem::path>& files) override;
     engine::Picture upload(const engine::RgbaImage& image) override;
 
     /// The GL texture for an id; the white texture for 0 or an id this device never gave.
@@ -44,6 +48,7 @@ private:
     std::vector<GLuint> textures_; // id - 1 to GL name; the first is the white texture
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::map<std::string, engine::Picture, std::less<>> loaded_;
+    std::map<std::string, std::future<std::optional<engine::RgbaImage>>, std::less<>> reading_;
 };
 
 } // namespace desktop
