@@ -1,6 +1,7 @@
 #include "desktop/render/GlTextures.h"
 
-#include <png.h>
+#include "desktop/render/PngFile.h"
+
 #include <stb_rect_pack.h>
 
 #include <algorithm>
@@ -45,21 +46,6 @@ std::vector<std::uint8_t> extruded(const RgbaImage& image) {
         }
     }
     return out;
-}
-
-/// Reads a PNG straight into eight-bit RGBA, whatever its own format.
-std::optional<RgbaImage> readPng(const std::filesystem::path& file) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, file.c_str()))
-        return std::nullopt;
-    png.format = PNG_FORMAT_RGBA;
-    RgbaImage image{int(png.width), int(png.height), std::vector<std::uint8_t>(PNG_IMAGE_SIZE(png))};
-    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    return image;
 }
 
 /// A picture as the renderer uploads it: read, and its colours multiplied by alpha.
