@@ -4,6 +4,7 @@
 #include "game/core/GlobalData.h"
 #include "game/minigames/game3/Game3Fixture.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game::testing {
@@ -22,42 +23,60 @@ struct RunResult {
 
 class Game3BotTest : public Game3Test {
 protected:
-    /// How far ahead of the ship, along the field, an obstacle is in a lane; infinity when the lane is clear.
+    /// How far ahead of the ship, along the field, the first thing it would hit in a lane is; infinity
+    /// when the lane is clear. Small bricks right in the line of fire count only when the gun cannot clear
+    /// them in time, at two shots each.
     float clearance(float lane) {
         const auto& ship = game().ship();
+        const float speed = std::max(30.f, -game().runner().gameVelocity);
         float nearest = std::numeric_limits<float>::infinity();
+        std::vector<float> inLine;
         for (auto* object : inPlay()) {
             if (!object->isObstacle() || !object->body.isActive())
                 continue;
             const float ahead = object->y - ship.y;
-            if (ahead < -50 || ahead > 300)
+            if (ahead < -50 || ahead > 320)
                 continue;
             const float half = object->kind() == BigBrick::kName ? 32
-                               : object->kind() == Dragon::kName ? 40
+                               : object->kind() == Dragon::kName ? 70
                                                                  : 16;
             const float across = std::abs(object->x - lane);
-            // A small brick or a fly right in the line of fire is shot away before the ship gets there.
-            const bool shootable = object->kind() == SmallBrick::kName || object->kind() == Fly::kName;
-            if (shootable && across < half + 6 && ahead > 60)
-                continue;
-            if (across < half + Ship::kRadius + 6)
+            // A fly is left asleep: once awake it chases the ship faster than five shots can stop it.
+            const bool shootable = object->kind() == SmallBrick::kName;
+            if (shootable && across < half + 4 && ahead > 0)
+                inLine.push_back(ahead);
+            else if (across < half + Ship::kRadius + 6)
                 nearest = std::min(nearest, ahead);
         }
+        std::sort(inLine.begin(), inLine.end());
+        constexpr float kSecondsABrick = 0.7f;
+        for (std::size_t k = 0; k < inLine.size(); ++k)
+            if (inLine[k] < speed * kSecondsABrick * float(k + 1) + 50)
+                nearest = std::min(nearest, inLine[k]);
         return nearest;
     }
 
-    /// One decision: the lane across the field with the most room ahead, the nearest of the best.
+    /// One decision: the lane with the most room ahead, counting the lanes the ship crosses on its way
+    /// there; the nearest of the best.
     float chooseLane() {
         const float now = game().ship().x;
+        std::vector<std::pair<float, float>> lanes;
+        for (float lane = -150; lane <= 150; lane += 10)
+            lanes.push_back({lane, std::min(clearance(lane), 400.f)});
         float best = now;
         float bestRoom = -1;
-        for (float lane = -150; lane <= 150; lane += 10) {
-            const float room = std::min(clearance(lane), 400.f);
+        for (const auto& [lane, room] : lanes) {
+            // Only what is about to pass beside the ship stops it from crossing a lane.
+            constexpr float kBeside = 70;
+            float way = room;
+            for (const auto& [crossed, crossedRoom] : lanes)
+                if ((crossed - now) * (crossed - lane) <= 0 && crossedRoom < kBeside)
+                    way = std::min(way, crossedRoom);
             const bool better =
-                room > bestRoom + 1 || (room >= bestRoom - 1 && std::abs(lane - now) < std::abs(best - now));
+                way > bestRoom + 1 || (way >= bestRoom - 1 && std::abs(lane - now) < std::abs(best - now));
             if (better) {
                 best = lane;
-                bestRoom = room;
+                bestRoom = way;
             }
         }
         return best;
@@ -102,8 +121,6 @@ TEST_F(Game3BotTest, ASteeringBotOutlivesAndOutscoresAnIdlePlayerAndBothArePaidW
     }
     EXPECT_GT(bot.seconds, idle.seconds);
     EXPECT_GT(bot.points, idle.points);
-    fmt::print("idle {} s {} points {} coins; bot {} s {} points {} coins\n", idle.seconds, idle.points,
-               idle.coins, bot.seconds, bot.points, bot.coins);
 }
 
 } // namespace
