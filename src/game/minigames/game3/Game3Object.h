@@ -71,6 +71,8 @@ public:
     virtual void onHit(std::string_view /*hitter*/) {}
     bool isObstacle() const { return obstacle_; }
 
+    /// "bullet" for the ship's shots, which keep their own speed; empty for the things that scroll.
+    std::string genre;
     /// A hit is being shown; further hits wait (the bricks).
     bool isRecenltyHitten = false;
     /// A running squash.

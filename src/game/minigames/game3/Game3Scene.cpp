@@ -263,7 +263,7 @@ void Game3Scene::onBulletContact(Bullet& bullet, const engine::Contact& contact)
 }
 
 void Game3Scene::onEntryContact(const engine::Contact& contact) {
-    auto* object = dynamic_cast<RunnerObject*>(contact.otherNode());
+    auto* object = dynamic_cast<Game3Object*>(contact.otherNode());
     if (!object || !object->inPlay())
         return;
     const auto& kind = object->kind();
@@ -273,7 +273,7 @@ void Game3Scene::onEntryContact(const engine::Contact& contact) {
             object->onScreen();
         return;
     }
-    if (dynamic_cast<Bullet*>(object))
+    if (object->genre == Bullet::kGenre)
         runner().later(*object, LevelRunner::kContactDelay,
                        [](RunnerObject& bullet) { bullet.deactivate(); });
     else

@@ -26,6 +26,7 @@ constexpr float kFlicker = 0.04f;
 
 Bullet::Bullet(engine::Runtime& runtime, Game3Field& field, bool big)
     : Game3Object(runtime, field, big ? std::string(kBigBullet) : std::string(kSmallBullet)), big_(big) {
+    genre = kGenre;
     if (big) {
         auto& image = addImage(field.gameFrame("big_bullet"), 105, 44);
         image.x = -kBigTrail;
