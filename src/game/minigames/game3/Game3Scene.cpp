@@ -63,7 +63,7 @@ engine::Point Game3Scene::shipPosition() const {
 }
 
 int Game3Scene::randomInt(int low, int high) const {
-    return const_cast<Game3Scene*>(this)->runtime().randomInt(low, high);
+    return runtime().randomInt(low, high);
 }
 
 // Building: the cave, the pools, the ship and its sensors, the finger's area and the crash flash.
