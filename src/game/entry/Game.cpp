@@ -41,6 +41,7 @@
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game4/Game4Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -296,6 +297,11 @@ void Game::fillScenes() {
     // The end of a minigame run, shown over the game.
     scenes.add(EndMiniGameOverlay::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<EndMiniGameOverlay>(runtime, classes);
+    });
+
+    // Minigame 4, the column puzzle.
+    scenes.add(game4::Game4Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<game4::Game4Scene>(runtime, classes);
     });
 
     // The market, the wardrobe and the owned food and potions.
