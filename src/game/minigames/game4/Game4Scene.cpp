@@ -120,6 +120,20 @@ void Game4Scene::cleanField() {
     decor_->hideBeam();
 }
 
+void Game4Scene::showBoardAsItIs() {
+    rules_.takeEvents();
+    for (auto* shown : factory_->onBoard())
+        shown->insertInPool();
+    for (int id : rules_.board().inCells()) {
+        const auto& placed = rules_.board().piece(id);
+        auto& shown = piece(id);
+        shown.insertInGame();
+        shown.cancelTweens();
+        shown.setScale(1);
+        shown.setPosition(float(columnX(placed.column)), float(rowY(placed.row)));
+    }
+}
+
 void Game4Scene::cleanForNextRun() {
     decor_->shuffleClouds();
 }

@@ -25,6 +25,10 @@ public:
     ~Game4Scene() override;
 
     const BoardRules& rules() const { return rules_; }
+    /// For setting up a position by hand: change the board, then `showBoardAsItIs`.
+    BoardRules& rules() { return rules_; }
+    /// Every piece in a cell is shown there at once, and every other piece goes back to the pool.
+    void showBoardAsItIs();
     /// A piece's view, by its id in the rules.
     BoardObject& piece(int id) const { return factory_->piece(id); }
     /// The board is showing a move; taps wait for it.
