@@ -16,7 +16,6 @@ using engine::Ease;
 constexpr const char* kSheet = "minigame4atlas";
 constexpr const char* kSoundGroup = "minigames";
 constexpr float kParked = -1000;
-constexpr auto kStep = 100ms;
 /// A ball's burst is over in 18 frames, a mine's or a chest's in 32, a diamond's shower in about 130.
 constexpr auto kBallBurst = 300ms + 50ms;
 constexpr auto kBlastBurst = 540ms + 50ms;
@@ -24,10 +23,6 @@ constexpr auto kShower = 2200ms;
 constexpr float kWrap = 4.02f;
 
 constexpr std::array<std::pair<float, float>, 4> kBurstDirections{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
-
-engine::Duration steps(int count) {
-    return engine::Duration(kStep * count);
-}
 
 } // namespace
 
@@ -187,10 +182,10 @@ void BoardObject::activate(engine::Duration delay) {
         shouldUpdate = true;
         particlesGroup_->isVisible = true;
     }
-    after(delay, [this] { startEffect(); });
+    after(delay, [this, delay] { startEffect(delay); });
 }
 
-void BoardObject::startEffect() {
+void BoardObject::startEffect(engine::Duration delay) {
     switch (kind_) {
     case PieceKind::ball:
         play("bubble");
@@ -212,7 +207,8 @@ void BoardObject::startEffect() {
         flash();
         body_->isVisible = false;
         startBurst();
-        after(steps(1), [this] { tween({.scale = 1}, 50ms, Ease::OutBack); });
+        // It swells as it goes off and settles back as late again.
+        after(delay, [this] { tween({.scale = 1}, 50ms, Ease::OutBack); });
         break;
     case PieceKind::chest:
         setScale(1.2f);

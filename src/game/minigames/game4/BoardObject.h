@@ -58,7 +58,7 @@ private:
     engine::Image& image(engine::Group& parent, const char* frame, float size);
     void onReset();
     void onEnterScreen();
-    void startEffect();
+    void startEffect(engine::Duration delay);
     void flash();
     void startBurst();
     void updateBurst();
