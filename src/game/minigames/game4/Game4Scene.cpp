@@ -5,9 +5,6 @@
 #include "game/core/ClassManager.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
-#include "game/pet/PlayerController.h"
-#include "game/pet/PlayerStageView.h"
-#include "game/services/SoundManager.h"
 
 #include <algorithm>
 
@@ -16,7 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::Duration;
-using engine::Ease;
 
 constexpr int kShakeReach = 4;
 constexpr int kTrembleEvery = 4;
