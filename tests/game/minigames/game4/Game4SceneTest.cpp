@@ -54,8 +54,9 @@ protected:
     }
 };
 
-// Every piece the rules hold in a cell is drawn there, once; nothing else is on the board.
-::testing::AssertionResult drawnAsHeld(Game4Scene& game) {
+// Every piece the rules hold in a cell is drawn there, once; nothing else is on the board, except, unless
+// `settled`, pieces still playing their effects.
+::testing::AssertionResult drawnAsHeld(Game4Scene& game, bool settled = false) {
     const auto& board = game.rules().board();
     std::set<std::pair<int, int>> places;
     for (int id : board.inCells()) {
@@ -70,6 +71,16 @@ protected:
                    << p.column << "," << p.row;
         if (!places.insert({int(shown.x), int(shown.y)}).second)
             return ::testing::AssertionFailure() << "two pieces are drawn at " << shown.x << "," << shown.y;
+    }
+    // Anything else on the board is the held piece or a piece still playing its effect.
+    for (int i = 0; i < game.boardGroup().numChildren(); ++i) {
+        auto* shown = dynamic_cast<game4::BoardObject*>(&game.boardGroup().child(i));
+        if (!shown)
+            continue;
+        const auto& p = board.piece(shown->id());
+        if (p.row == 0 && shown->id() != game.rules().held() && (settled || !shown->isHitten))
+            return ::testing::AssertionFailure()
+                   << "piece " << shown->id() << " is drawn on the board but is not on it";
     }
     return ::testing::AssertionSuccess();
 }
@@ -191,6 +202,32 @@ TEST_F(Game4SceneTest, PlayingAgainStartsWithThePlainAim) {
     EXPECT_FLOAT_EQ(game.decor().beam().alpha, 0);
     EXPECT_EQ(rules.held(), -1);
     EXPECT_EQ(game.boardGroup().numChildren(), 0);
+}
+
+TEST_F(Game4SceneTest, SeededRandomTouchesNeverLeaveAPieceDrawnOutOfItsCell) {
+    for (unsigned seed : {11u, 12u, 13u}) {
+        auto& game = startRun();
+        std::mt19937 finger(seed);
+        auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(finger); };
+        for (int move = 0; move < 300 && !game.gameOver; ++move) {
+            // Touches come at any moment, in the middle of a move too.
+            switch (pick(0, 3)) {
+            case 0: walkTo(game, pick(1, 7)); break;
+            case 1:
+            case 2: tapBoard(game); break;
+            default: break;
+            }
+            waitMs(pick(1, 12) * 17);
+            if (move % 15 == 0) {
+                waitForTheBoard(game);
+                // Long enough for the slowest effect, a diamond's shower of coins, to end.
+                waitMs(2500);
+                if (!game.gameOver && !game.isProcessing()) {
+                    ASSERT_TRUE(drawnAsHeld(game, true)) << "seed " << seed << ", move " << move;
+                }
+            }
+        }
+    }
 }
 
 constexpr int kBotSeconds = 240;
