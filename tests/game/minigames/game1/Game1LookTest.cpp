@@ -57,3 +57,71 @@ TEST_F(Game1Test, TheFieldTheBarAndTheEndOnEveryScreen) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+/// Outlines every body on the field over its picture, for the eye to compare.
+void outlineBodies(Game1Scene& field) {
+    auto& layer = field.gameGroup().add<engine::Group>();
+    const auto outline = [&layer](engine::Painted& shape, const engine::Node& over) {
+        shape.setPosition(over.x, over.y);
+        shape.setFillColor(1, 0, 1, 0.15f);
+        shape.stroke = engine::Color::rgb(1, 0, 1);
+        shape.strokeWidth = 1;
+        (void)layer;
+    };
+    struct Body {
+        const char* kind;
+        float radius; // 0 for a box
+        float side;
+    };
+    const std::vector<Body> bodies{{"smallBrick", 0, 32}, {"bigBrick", 0, 50}, {"bird", 22, 0},
+                                   {"coin", 12, 0},       {"diamond", 0, 60},  {"powerup", 0, 60}};
+    auto& objects = field.runner().objectGroup();
+    for (int i = 0; i < objects.numChildren(); ++i) {
+        auto& object = objects.child(i);
+        for (const auto& body : bodies)
+            if (object.name == body.kind) {
+                if (body.radius > 0)
+                    outline(layer.add<engine::Circle>(body.radius), object);
+                else
+                    outline(layer.add<engine::Rectangle>(body.side, body.side), object);
+            }
+    }
+    for (int i = 0; i < field.ballCount(); ++i)
+        outline(layer.add<engine::Circle>(Game1Scene::kBallRadius), field.ballGroup().child(i));
+    // The float: its flat base and its raised middle.
+    auto& base = layer.add<engine::Rectangle>(14.f, 80.f);
+    outline(base, field.floatGroup());
+    base.x -= 5;
+    auto& middle = layer.add<engine::Rectangle>(8.f, 20.f);
+    outline(middle, field.floatGroup());
+    middle.x += 6;
+}
+
+TEST_F(Game1Test, ThePicturesMatchTheirBodies) {
+    const char* keep = std::getenv("ZIBU_LOOK_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
+    std::filesystem::create_directories(folder);
+    auto& field = enterGame();
+    tapToPlay();
+    // Every kind on the field at once, still.
+    waitMs(1000);
+    field.pauseGame();
+    const std::vector<std::pair<const char*, engine::Point>> placed{
+        {"smallBrick", {100, -150}}, {"bigBrick", {40, -150}}, {"bird", {100, -60}},
+        {"coin", {40, -60}},         {"diamond", {100, 40}},   {"powerup", {30, 40}}};
+    for (const auto& [kind, at] : placed)
+        field.runner().createObjectFromRow({.x = at.x,
+                                            .y = at.y - 284,
+                                            .kind = kind,
+                                            .color = std::string(kind) == "smallBrick" ? "green" : ""});
+    outlineBodies(field);
+    const auto file = folder / "game1-bodies.png";
+    journey->play(fmt::format("shot {}", file.string()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+} // namespace
+} // namespace game::testing
