@@ -8,6 +8,7 @@
 #include "game/data/LanguageManager.h"
 #include "game/home/HomeJourney.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game1/Game1Backdrop.h"
 #include "game/minigames/game1/Game1Ball.h"
 #include "game/minigames/game1/Game1Objects.h"
 #include "game/minigames/game1/Game1Scene.h"
