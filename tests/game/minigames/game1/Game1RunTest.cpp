@@ -1,11 +1,19 @@
 // A visit to minigame 1 from the home with the real bar and the real end of a run: what a finished run
 // pays and records, and the ways through a visit: pause, the app coming back, restart, play again, home.
+#include "game/cloud/FacebookDelegate.h"
+#include "game/cloud/ServerManager.h"
 #include "game/core/SystemEvent.h"
 #include "game/data/DatabaseManager.h"
+#include "game/gui/builders/GenericWindow.h"
 #include "game/gui/kit/KitButton.h"
+#include "game/gui/popups/PopupManager.h"
+#include "game/gui/popups/PopupTable.h"
 #include "game/minigames/end/RankingWindow.h"
 #include "game/minigames/game1/Game1Fixture.h"
 #include "game/services/GameHooks.h"
+#include "standins/social/SocialDirectory.h"
+
+#include <nlohmann/json.hpp>
 
 namespace game::testing {
 namespace {
@@ -190,6 +198,68 @@ TEST_F(Game1Run, PauseTheAppComingBackRestartPlayAgainAndHome) {
     EXPECT_EQ(data.secondsPlayingMinigames, counted);
     EXPECT_FALSE(data.isPlayingMinigame);
     EXPECT_EQ(runtime().scenes().stage().x, 0);
+}
+
+// The player connects from the end of a run with an account that already has an older pet on the server,
+// and leaves the conflict window: the end gets its buttons back and the conflict is forgotten.
+TEST_F(Game1Run, LeavingAnAccountConflictGivesTheEndItsButtonsBack) {
+    enterGame();
+    auto& requests = all().get<ServerManager>().requests();
+    engine::Owner asking(runtime());
+    std::string olderPet;
+    requests.send(asking, requests.createUser(12200, "Old", 5), [&olderPet](const engine::HttpReply& reply) {
+        olderPet = nlohmann::json::parse(reply.body)["zibuUserID"].get<std::string>();
+    });
+    waitMs(200);
+    ASSERT_FALSE(olderPet.empty());
+    requests.send(asking,
+                  requests.syncProfile({.zibuUserID = olderPet,
+                                        .lastVersion = 12200,
+                                        .zibuName = "Old",
+                                        .facebookID = standins::SocialDirectory::idFor("player"),
+                                        .facebookName = "player",
+                                        .minigames = "[]",
+                                        .equiped = "[]",
+                                        .expLevel = 3}),
+                  [](const engine::HttpReply&) {});
+    waitMs(200);
+    all().get<PopupTable>().setConstructor(popups::accountConflict, [this](const AccountConflictRecord&) {
+        return std::make_unique<GenericWindow>(runtime(), all().get<GUIKit>().sheets(), nullptr, 100.f,
+                                               WindowColor::Blue);
+    });
+
+    tapToPlay();
+    for (const auto& handle : game().ballGroup().snapshot())
+        if (auto* sinking = dynamic_cast<Game1Ball*>(handle.get()))
+            sinking->setPosition(-170, sinking->y);
+    waitMs(5000);
+    ASSERT_TRUE(endShown());
+    auto& ranking = overlay().ranking();
+    ASSERT_EQ(ranking.state(), RankingWindow::State::connect);
+    tapOn(ranking.button());
+    waitMs(4000);
+    auto& facebook = all().get<FacebookDelegate>();
+    ASSERT_TRUE(facebook.hasAccountConflict);
+    auto& windows = all().get<PopupManager>();
+    ASSERT_NE(windows.actualPopup(), nullptr) << "the conflict window is up";
+    EXPECT_FALSE(ranking.button().isVisible);
+    EXPECT_FALSE(ranking.nextButton().isVisible) << "no way on while the conflict is open";
+
+    windows.actualPopup()->popupEnded();
+    waitMs(600);
+    EXPECT_EQ(windows.actualPopup(), nullptr);
+    EXPECT_FALSE(facebook.hasAccountConflict);
+    EXPECT_FALSE(facebook.tempFacebookID);
+    EXPECT_TRUE(ranking.button().isVisible);
+    EXPECT_TRUE(ranking.nextButton().isVisible);
+    EXPECT_EQ(ranking.state(), RankingWindow::State::connect);
+    EXPECT_FALSE(facebook.isLoggedInFacebook) << "the next tap logs in again rather than sharing";
+
+    // The way on works again, and a second try raises the conflict window once more.
+    tapOn(ranking.button());
+    waitMs(4000);
+    EXPECT_TRUE(facebook.hasAccountConflict);
+    EXPECT_NE(windows.actualPopup(), nullptr);
 }
 
 } // namespace
