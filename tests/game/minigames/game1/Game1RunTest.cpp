@@ -11,7 +11,7 @@
 #include "game/minigames/end/RankingWindow.h"
 #include "game/minigames/game1/Game1Fixture.h"
 #include "game/services/GameHooks.h"
-#include "standins/social/SocialDirectory.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,7 +216,7 @@ TEST_F(Game1Run, LeavingAnAccountConflictGivesTheEndItsButtonsBack) {
                   requests.syncProfile({.zibuUserID = olderPet,
                                         .lastVersion = 12200,
                                         .zibuName = "Old",
-                                        .facebookID = standins::SocialDirectory::idFor("player"),
+                                        .facebookID = standins::accountIdFor("player"),
                                         .facebookName = "player",
                                         .minigames = "[]",
                                         .equiped = "[]",
