@@ -123,5 +123,34 @@ TEST_F(Game1Test, ThePicturesMatchTheirBodies) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+TEST_F(Game1Test, TheEffectsOfAKnock) {
+    const char* keep = std::getenv("ZIBU_LOOK_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
+    std::filesystem::create_directories(folder);
+    auto& field = enterGame();
+    tapToPlay();
+    waitMs(1000);
+    field.pauseGame();
+    auto& runner = field.runner();
+    const auto knock = [&runner](LevelRow row) {
+        if (row.group)
+            ++runner.levelGroups[runner.levelCount][*row.group];
+        row.y -= 284;
+        auto* object = dynamic_cast<Game1Object*>(runner.createObjectFromRow(row));
+        EXPECT_NE(object, nullptr) << row.kind;
+        return object;
+    };
+    knock({.x = 100, .y = -60, .kind = "bird"})->onHit();
+    knock({.x = 40, .y = -150, .kind = "smallBrick", .color = "purple", .group = 9})->onHit();
+    knock({.x = 60, .y = 60, .kind = "diamond"})->onHit();
+    auto* big = knock({.x = 100, .y = 150, .kind = "bigBrick"});
+    big->onHit();
+    field.onShitHit();
+    waitMs(150);
+    const auto file = folder / "game1-knocks.png";
+    journey->play(fmt::format("shot {}", file.string()));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
 } // namespace
 } // namespace game::testing

@@ -251,5 +251,29 @@ TEST_F(Game1Rules, ABallSqueezedOutOfTheFieldSinksAndTheLastOneEndsTheRun) {
     EXPECT_TRUE(endShown());
 }
 
+TEST_F(Game1Rules, AKnockUnderWayWhenTheRunIsCleanedReachesNothingOfTheNext) {
+    auto& field = stillRun();
+    auto& coin = place("coin");
+    auto& diamond = place("diamond");
+    auto& bird = dynamic_cast<Bird&>(place("bird", {}, {}, 100, 0));
+    coin.onHit();
+    diamond.onHit();
+    bird.onHit();
+    field.cleanGame(true);
+    tapToPlay();
+    field.pauseGame();
+    const int coins = bar().coins();
+    // The same pieces, placed again in the new run.
+    coin.activateAndSetInPosition(0, -284);
+    diamond.activateAndSetInPosition(40, -284);
+    bird.activateAndSetInPosition(100, -284);
+    EXPECT_FALSE(bird.isAngry);
+    waitMs(800);
+    EXPECT_TRUE(coin.inPlay()) << "the old fade does not park it";
+    EXPECT_FLOAT_EQ(coin.alpha, 1);
+    EXPECT_TRUE(diamond.inPlay());
+    EXPECT_EQ(bar().coins(), coins) << "the old diamond pays nothing into this run";
+}
+
 } // namespace
 } // namespace game::testing
