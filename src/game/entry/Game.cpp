@@ -99,7 +99,9 @@ Game::~Game() {
     if (started_ && !exited_)
         exit();
     owner_.reset();
-    // The scenes' trees and the services' timers go before the registry's modules.
+    // The scenes and their trees go first, while the modules their nodes and hooks reach are still there;
+    // then the modules, then the run.
+    runtime_->clearStage();
     classes_.reset();
     runtime_.reset();
 }
