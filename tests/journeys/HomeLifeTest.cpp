@@ -17,8 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 namespace journeys {
 namespace {
 
@@ -26,23 +24,9 @@ namespace fs = std::filesystem;
 
 class HomeLifeTest : public JourneyTest {
 protected:
-    // Photos go to a pictures folder inside the data folder.
-    HomeLifeTest() {
-        const auto config = dataDir / "config";
-        fs::create_directories(config);
-        std::ofstream(config / "user-dirs.dirs")
-            << "XDG_PICTURES_DIR=\"" << (dataDir / "pictures").string() << "\"\n";
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            oldConfig_ = old;
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    }
-    ~HomeLifeTest() override {
-        journey.reset();
-        if (oldConfig_)
-            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
+    HomeLifeTest() { keepPicturesInDataFolder(); }
+    ~HomeLifeTest() override { journey.reset(); }
+
     game::ClassManager& classes() { return journey->game().classes(); }
     game::GlobalData& data() { return classes().get<game::GlobalData>(); }
     game::PlayScene& home() {
@@ -92,9 +76,6 @@ protected:
     }
 
     std::unique_ptr<Journey> journey;
-
-private:
-    std::optional<std::string> oldConfig_;
 };
 
 TEST_F(HomeLifeTest, FromAnEmptyFolderToAKidAndBackAfterHoursAway) {

@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace journeys {
 
@@ -50,8 +51,27 @@ JourneyTest::JourneyTest() {
 }
 
 JourneyTest::~JourneyTest() {
+    if (picturesMoved_) {
+        if (oldConfig_)
+            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
+}
+
+void JourneyTest::keepPicturesInDataFolder() {
+    const auto config = dataDir / "config";
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (dataDir / "pictures").string() << "\"\n";
+    if (!picturesMoved_) {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+            oldConfig_ = old;
+        picturesMoved_ = true;
+    }
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
 
 std::unique_ptr<Journey> JourneyTest::start(const JourneyOptions& options) {
