@@ -75,6 +75,17 @@ void TopBarView::buildPanel() {
     settingsButton_ = button;
 }
 
+namespace {
+/// On the panel's light rows a white face over its edge reads as a doubled word: the values take the rows'
+/// dark blue, and their bold copy lies right under the face, so that they stand out as bold.
+TwoLayerLabel& readsOnLightRow(TwoLayerLabel& label) {
+    const auto& blue = ColorList::boldBlueText;
+    label.regular().setFillColor(blue.r, blue.g, blue.b);
+    label.bold().x = label.regular().x;
+    return label;
+}
+} // namespace
+
 TopBarView::StatusRow& TopBarView::addStatusRow(engine::Group& page, int row, std::string_view icon) {
     auto& kit = classes_.get<GUIKit>();
     auto& group = page.add<engine::Group>();
@@ -94,6 +105,7 @@ TopBarView::StatusRow& TopBarView::addStatusRow(engine::Group& page, int row, st
                                                 .width = kNumberWidth,
                                                 .align = TextAlign::Right});
     number.x = kNumberRight - kNumberWidth / 2;
+    readsOnLightRow(number);
     auto& rows = row == 0 ? levelRow_ : needRows_[row - 1];
     rows = {label, number};
     return rows;
@@ -107,6 +119,8 @@ void TopBarView::buildStatusPage(engine::Group& page) {
     title.y = kTitleY;
     nameLabel_ = title;
     ageLabel_ = kit.newBitmapText(page, {.font = "ZibuRegular", .fontSize = kTextSize, .y = kAgeY});
+    // White would fade into the light panel under the name.
+    ageLabel_->setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
 
     addStatusRow(page, 0, "status0");
     for (std::size_t i = 0; i < kNeedOrder.size(); ++i)
@@ -140,6 +154,7 @@ TopBarView::SettingsRow& TopBarView::addSettingsRow(engine::Group& page, int row
                                                   .width = kRowWidth - 60,
                                                   .align = TextAlign::Left});
         when.setPosition(kNameLeft + (kRowWidth - 60) / 2, 12);
+        readsOnLightRow(when);
         lastSyncLabel_ = when;
         return made;
     }
@@ -148,6 +163,7 @@ TopBarView::SettingsRow& TopBarView::addSettingsRow(engine::Group& page, int row
                                                .width = kNumberWidth,
                                                .align = TextAlign::Right});
     state.x = kNumberRight - kNumberWidth / 2;
+    readsOnLightRow(state);
     made.state = state;
     group.onTap([this, key = std::string(key)](const engine::Tap&) {
         toggleSetting(key);
