@@ -8,6 +8,7 @@
 #include "game/gui/GUIKit.h"
 #include "game/home/topbar/TopBarTexts.h"
 #include "game/home/topbar/TopBarView.h"
+#include "game/market/LabelOnLightRow.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
@@ -74,17 +75,6 @@ void TopBarView::buildPanel() {
     button.nowTap = [this](KitButton&) { switchPage(); };
     settingsButton_ = button;
 }
-
-namespace {
-/// On the panel's light rows a white face over its edge reads as a doubled word: the values take the rows'
-/// dark blue, and their bold copy lies right under the face, so that they stand out as bold.
-TwoLayerLabel& readsOnLightRow(TwoLayerLabel& label) {
-    const auto& blue = ColorList::boldBlueText;
-    label.regular().setFillColor(blue.r, blue.g, blue.b);
-    label.bold().x = label.regular().x;
-    return label;
-}
-} // namespace
 
 TopBarView::StatusRow& TopBarView::addStatusRow(engine::Group& page, int row, std::string_view icon) {
     auto& kit = classes_.get<GUIKit>();

@@ -1,6 +1,7 @@
 #include "game/market/offers/VipPopup.h"
 
 #include "game/gui/ColorList.h"
+#include "game/market/LabelOnLightRow.h"
 
 namespace game {
 namespace {
@@ -28,10 +29,8 @@ void addPanel(const OfferNeeds& needs, engine::Group& info) {
                                                     .width = 100,
                                                     .align = TextAlign::Left});
     first.setPosition(kTextX, kFirstLine);
-    // A white face would read as two copies of the line on the light panel: the face takes the dark
-    // blue too, and the bold copy right under it makes the first line the boldest of the four.
-    needs.setColor(first.regular(), ColorList::boldBlueText);
-    first.bold().x = first.regular().x;
+    // The first line is the boldest of the four.
+    readsOnLightRow(first);
     int line = 1;
     for (const char* key : {"viptext2", "viptext3", "viptext4"}) {
         auto& text = needs.kit.newBitmapText(info, {.font = "ZibuRegular",

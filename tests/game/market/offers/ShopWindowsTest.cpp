@@ -58,6 +58,11 @@ TEST_F(ShopWindowsTest, TheCoinShopListsFivePacksAndTheVideoWhenOneIsReady) {
     EXPECT_EQ(rowTitles(*plain), (std::vector<std::string>{"2.000 $1.99", "5.000 $4.99", "10.000 $9.99 best",
                                                            "20.000 $19.99", "50.000 $39.99"}));
     EXPECT_FLOAT_EQ(BuyCoinsPopup::rows(*plain).front()->y, -128);
+    for (const auto* row : BuyCoinsPopup::rows(*plain)) {
+        EXPECT_EQ(row->nameGroup->regular().color(), ColorList::boldBlueText)
+            << "one dark word on the light row";
+        EXPECT_EQ(row->nameGroup->bold().x, row->nameGroup->regular().x);
+    }
     plain->popupEnded();
     wait(600);
 
