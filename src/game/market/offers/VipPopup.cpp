@@ -29,7 +29,7 @@ void addPanel(const OfferNeeds& needs, engine::Group& info) {
                                                     .width = 100,
                                                     .align = TextAlign::Left});
     first.setPosition(kTextX, kFirstLine);
-    // The first line is the boldest of the four.
+    // Dark on the light panel, as the three lines under it.
     readsOnLightRow(first);
     int line = 1;
     for (const char* key : {"viptext2", "viptext3", "viptext4"}) {
