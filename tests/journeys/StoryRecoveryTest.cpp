@@ -11,7 +11,7 @@
 #include "journeys/Journey.h"
 #include "journeys/StoryScript.h"
 #include "standins/server/InProcessHttp.h"
-#include "standins/social/SocialDirectory.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <fstream>
 
@@ -84,7 +84,7 @@ TEST_F(StoryRecoveryTest, ABackedUpPetComesBackAndTheStoryEndsAtTheHome) {
             database.updateValues(
                 {.table = "user",
                  .columns = {"zibuName", "money", "facebookID", "facebookName"},
-                 .values = {"Lulu", 1234, standins::SocialDirectory::idFor("player"), "player"}});
+                 .values = {"Lulu", 1234, standins::accountIdFor("player"), "player"}});
         }
         journey = start();
         journey->play("wait 20000");
