@@ -81,10 +81,9 @@ TEST_F(StoryRecoveryTest, ABackedUpPetComesBackAndTheStoryEndsAtTheHome) {
             auto first = start();
             auto& database = first->game().classes().get<game::DatabaseManager>();
             database.updateValues({.table = "tutorial", .columns = {"zibu_baby_saw"}, .values = {1}});
-            database.updateValues(
-                {.table = "user",
-                 .columns = {"zibuName", "money", "facebookID", "facebookName"},
-                 .values = {"Lulu", 1234, standins::accountIdFor("player"), "player"}});
+            database.updateValues({.table = "user",
+                                   .columns = {"zibuName", "money", "facebookID", "facebookName"},
+                                   .values = {"Lulu", 1234, standins::accountIdFor("player"), "player"}});
         }
         journey = start();
         journey->play("wait 20000");
