@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 class HomeLifeTest : public JourneyTest {
 protected:
-    HomeLifeTest() { keepPicturesInDataFolder(); }
     ~HomeLifeTest() override { journey.reset(); }
 
     game::ClassManager& classes() { return journey->game().classes(); }

@@ -48,30 +48,28 @@ JourneyTest::JourneyTest() {
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a data folder");
     dataDir = pattern;
+    keepPicturesInDataFolder();
 }
 
 JourneyTest::~JourneyTest() {
-    if (picturesMoved_) {
-        if (oldConfig_)
-            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
+    if (oldConfig_)
+        setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
+    std::filesystem::remove_all(configDir_, ignored);
     std::filesystem::remove_all(dataDir, ignored);
 }
 
 void JourneyTest::keepPicturesInDataFolder() {
-    const auto config = dataDir / "config";
-    std::filesystem::create_directories(config);
-    std::ofstream(config / "user-dirs.dirs")
+    // The settings live beside the data folder, so that a test may empty the folder and start afresh.
+    configDir_ = dataDir.string() + "-config";
+    std::filesystem::create_directories(configDir_);
+    std::ofstream(configDir_ / "user-dirs.dirs")
         << "XDG_PICTURES_DIR=\"" << (dataDir / "pictures").string() << "\"\n";
-    if (!picturesMoved_) {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            oldConfig_ = old;
-        picturesMoved_ = true;
-    }
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+        oldConfig_ = old;
+    setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
 }
 
 std::unique_ptr<Journey> JourneyTest::start(const JourneyOptions& options) {

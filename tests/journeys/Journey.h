@@ -55,13 +55,13 @@ protected:
     JourneyTest();
     ~JourneyTest() override;
     std::unique_ptr<Journey> start(const JourneyOptions& options = {});
-    /// Photos go to a pictures folder inside the data folder, not the machine's own, until the test ends.
-    void keepPicturesInDataFolder();
-
     std::filesystem::path dataDir;
 
 private:
-    bool picturesMoved_ = false;
+    /// Photos go to a pictures folder inside the data folder, not the machine's own, until the test ends.
+    void keepPicturesInDataFolder();
+
+    std::filesystem::path configDir_;
     std::optional<std::string> oldConfig_;
 };
 

@@ -68,8 +68,6 @@ private:
 /// A named pet on the host screen, with what went out as `MissionEvent` and as popup requests recorded.
 class TopBarTest : public journeys::JourneyTest {
 protected:
-    TopBarTest() { keepPicturesInDataFolder(); }
-
     game::TopBarView& open(const journeys::JourneyOptions& options = {}) {
         journey = start(options);
         auto& classes = journey->game().classes();
