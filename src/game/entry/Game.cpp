@@ -339,6 +339,10 @@ void Game::fillScenes() {
     popups.setConstructor(popups::sendUnlink, [&classes](const FriendInfo& info) {
         return SendUnlinkPopup::newWindow(classes, info);
     });
+    // The alert after a link request went out: the friend's answer is awaited.
+    popups.setConstructor(popups::waitingLinkAnswer, [&classes](const FriendInfo& info) {
+        return classes.get<GenericAlerts>().newWaitingLinkAnswer(info.zibuName);
+    });
 }
 
 void Game::start() {

@@ -12,6 +12,7 @@
 #include "game/data/DatabaseManager.h"
 #include "game/entry/Game.h"
 #include "game/gui/popups/PopupManager.h"
+#include "game/services/StatsController.h"
 #include "game/social/SocialScene.h"
 #include "standins/ads/LocalAds.h"
 #include "standins/analytics/LocalAnalytics.h"
@@ -148,9 +149,9 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    /// A player at the home with a hatched pet of that name, linked to the account, once the server's
-    /// start-up chain has gone round.
-    SocialPlayer& newPlayer(const std::string& account, const std::string& petName,
+    /// A player at the home with a hatched pet of that name and level, linked to the account, a moment
+    /// after the game has started.
+    SocialPlayer& newPlayer(const std::string& account, const std::string& petName, int level = 6,
                             engine::ScreenShape screen = engine::ScreenShape::Phone,
                             const std::string& language = "en") {
         const auto dir = folder / account;
@@ -158,9 +159,11 @@ protected:
             SocialPlayer first(dir, account, clock, *server, *directory, screen, language);
             auto& database = first.classes().get<DatabaseManager>();
             database.updateValues({.table = "tutorial", .columns = {"zibu_baby_saw"}, .values = {1}});
-            database.updateValues({.table = "user",
-                                   .columns = {"zibuName", "facebookID", "facebookName"},
-                                   .values = {petName, standins::SocialDirectory::idFor(account), account}});
+            const auto exp = level > 0 ? StatsController::expLevelThresholds[std::size_t(level - 1)] : 0;
+            database.updateValues(
+                {.table = "user",
+                 .columns = {"zibuName", "facebookID", "facebookName", "exp", "expLevel"},
+                 .values = {petName, standins::SocialDirectory::idFor(account), account, exp, level}});
         }
         auto& player = players.emplace_back(dir, account, clock, *server, *directory, screen, language);
         player.wait(3000);
