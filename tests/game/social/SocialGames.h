@@ -151,7 +151,7 @@ protected:
 
     /// A player at the home with a hatched pet of that name and level, linked to the account, a moment
     /// after the game has started.
-    SocialPlayer& newPlayer(const std::string& account, const std::string& petName, int level = 6,
+    SocialPlayer& newPlayer(const std::string& account, const std::string& petName, int level = 5,
                             engine::ScreenShape screen = engine::ScreenShape::Phone,
                             const std::string& language = "en") {
         const auto dir = folder / account;
