@@ -19,6 +19,8 @@ constexpr float kPictureSize = 46;
 // The board's frame for the picture on the left, its round plate for the pet on the right.
 constexpr engine::Point kPicture{-123, -2};
 constexpr engine::Point kAvatar{118, 2};
+constexpr float kKidInRow = 0.72f;
+constexpr float kKidY = -2;
 constexpr float kTextLeft = -90;
 /// The plate of the friend count, beside the picture.
 constexpr engine::Point kCountPlate{-65.5f, 21};
@@ -110,6 +112,11 @@ void FriendRow::addAvatar() {
     auto avatar =
         pet.createAvatar(stage == Stage::Egg ? Stage::Baby : stage, properties->equiped, AvatarMood::none);
     avatar->setPosition(kAvatar.x, kAvatar.y);
+    // The kid stands taller than the plate: it is drawn smaller, standing on the plate's shadow.
+    if (stage == Stage::Kid) {
+        avatar->setScale(kKidInRow);
+        avatar->y = kKidY;
+    }
     adopt(std::move(avatar), std::nullopt);
 }
 

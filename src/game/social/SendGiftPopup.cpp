@@ -131,7 +131,7 @@ std::unique_ptr<SendGiftWindow> SendGiftPopup::newWindow(ClassManager& classes,
     box.y = -100;
     auto& price =
         classes.get<GUIButtonBuilder>().newVirtualCoinsLabelWithAmount(dialog, priceFor(linked(dialog)));
-    price.setPosition(62, -62);
+    price.setPosition(78, -58);
 
     auto& title = builder.newBoldTitleWithTextFontSizeAndColor(dialog, texts.translate("SendGiftTitle"), 24,
                                                                ColorList::boldBlueText);

@@ -159,12 +159,12 @@ void addButtons(ClassManager& classes, SendLinkWindow& window) {
     auto& buy = window.add<engine::Group>();
     buy.y = kButtonsY;
     classes.get<GUIButtonBuilder>().newBigButtonOfColorWithTextOfSize(buy, kBuyWidth);
-    auto& label = kit.newBitmapText(buy, {.font = "ZibuRegular",
-                                          .fontSize = 16,
-                                          .width = 110,
-                                          .text = texts.translate("SendLinkPopup4"),
-                                          .x = -40});
-    paint(label, ColorList::normalGreenText);
+    // White on a green edge: the plate is too green for green words.
+    auto& label = kit.newTwoLayerLabel(buy, {.text = texts.translate("SendLinkPopup4"),
+                                             .fontSize = 16,
+                                             .color = ColorList::boldGreenText,
+                                             .width = 110});
+    label.x = -40;
     const StoreProduct* ring = classes.get<StoreManager>().getProductInfo(kRingProduct);
     auto& price = classes.get<GUIButtonBuilder>().newRealMoneyLabelWithAmount(buy, ring ? ring->priceString
                                                                                         : std::string());

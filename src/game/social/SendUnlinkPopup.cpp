@@ -172,7 +172,7 @@ std::unique_ptr<SendUnlinkWindow> SendUnlinkPopup::newWindow(ClassManager& class
                                                     .width = 250,
                                                     .text = texts.translate("SendUnlinkInstructions"),
                                                     .y = 112});
-    paint(instructions, ColorList::normalBlueText);
+    paint(instructions, engine::Color::white());
     addButtons(classes, dialog);
 
     SendUnlinkWindow* self = &dialog;
