@@ -218,6 +218,55 @@ TEST_F(FriendsListTest, FavouritesMoveIntoTheirBlockAlsoAfterComingBack) {
     EXPECT_TRUE(inScreenOrder());
 }
 
+TEST_F(FriendsListTest, GreetingsWaitSixHours) {
+    startAlice();
+    enterWith(2);
+    // Greeted just under six hours ago, and just six hours ago (a second goes by while the bubble opens).
+    const auto now = alice->server().getActualTime();
+    row("Friend 0").properties->lastContact = now - SocialPopUpView::kGreetLock + 2;
+    row("Friend 1").properties->lastContact = now - SocialPopUpView::kGreetLock;
+    auto& bubble = scene()->socialPopUpView();
+    const int social = alice->data().userStats[Need::Social];
+    bubbleAction(row("Friend 0"), 258);
+    alice->wait(500);
+    EXPECT_EQ(bubble.button(4)->image1->alpha, 0.5f);
+    EXPECT_TRUE(scene()->selectedUser);
+    EXPECT_EQ(alice->data().userStats[Need::Social], social);
+    alice->tap(160, 20);
+    alice->wait(400);
+
+    const int happiness = alice->data().userStats[Need::Happiness];
+    bubbleAction(row("Friend 1"), 258);
+    alice->wait(500);
+    EXPECT_FALSE(scene()->selectedUser);
+    EXPECT_EQ(alice->data().userStats[Need::Social], social + 10);
+    EXPECT_EQ(alice->data().userStats[Need::Happiness], happiness);
+    EXPECT_TRUE(row("Friend 1").properties->isRecentlyContacted);
+}
+
+TEST_F(FriendsListTest, AGiftToALinkedFriendCostsHalfAndAClosedGiftCostsNothing) {
+    startAlice();
+    enterWith(2, [](int i, FriendInfo& info) { info.isLinked = i == 0; });
+    const auto money = alice->data().userData.money;
+    bubbleAction(row("Friend 1"), 192);
+    alice->wait(600);
+    ASSERT_EQ(alice->popups(), std::vector<std::string>{"sendGift"});
+    tapCloseButton();
+    alice->wait(2500);
+    EXPECT_TRUE(alice->popups().empty());
+    EXPECT_EQ(alice->data().userData.money, money);
+    EXPECT_TRUE(scene()->selectedUser);
+    alice->tap(160, 20);
+    alice->wait(400);
+
+    bubbleAction(row("Friend 0"), 192);
+    alice->wait(600);
+    alice->tapText("Send");
+    alice->wait(3000);
+    EXPECT_EQ(alice->data().userData.money, money - 50);
+    EXPECT_FALSE(scene()->selectedUser);
+}
+
 TEST_F(FriendsListTest, CountersShowUpToNine) {
     startAlice();
     enterWith(1);
