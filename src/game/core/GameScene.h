@@ -74,11 +74,11 @@ public:
     virtual void onTapBlackScreen() {}
     /// The player turned down the link request of that pet.
     virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}
-    /// The mailbox opened or closed over the friends screen; while it is open the badge keeps its number.
+    /// The mailbox opened over the scene, or has gone.
     virtual void setShowingNotifications(bool /*showing*/) {}
-    /// The mailbox badge shows the messages there are now.
+    /// The mailbox button counts the messages again.
     virtual void updateMessagesBadge() {}
-    /// That pet and the player's are linked now; its row moves among the linked friends.
+    /// That pet is now linked with the player's: its row joins the linked friends.
     virtual void newLinkedUser(const std::string& /*zibuUserID*/) {}
 };
 
