@@ -92,16 +92,22 @@ void send(ClassManager& classes, SendLinkWindow& window) {
         loading->startWaiting();
     auto* messages = classes.get<ServerManager>().MessagesDelegate;
     const engine::Handle<SendLinkWindow> alive(window);
+    // A window swept away meanwhile still leaves the ring and the friend's flag as the server has them.
+    const FriendRef record = window.record;
     if (messages)
         messages->sendMessageToUser(
             MessageType::askLink, window.shown.zibuUserID,
             [&classes, alive] {
                 if (SendLinkWindow* open = alive.get())
-                    onSent(classes, *open);
+                    return onSent(classes, *open);
+                auto& rings = classes.get<GlobalData>().userData.numRings;
+                rings = std::max(0, rings.value_or(0) - 1);
             },
-            [&classes, alive] {
+            [&classes, alive, record] {
                 if (SendLinkWindow* open = alive.get())
-                    onFailed(classes, *open);
+                    return onFailed(classes, *open);
+                if (record)
+                    record->isWaitingLinkAnswer = false;
             });
     if (window.record)
         window.record->isWaitingLinkAnswer = true;
