@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, FriendsShotsTest,
                                            Look{engine::ScreenShape::Phone, "phone", "pt"},
                                            Look{engine::ScreenShape::TallPhone, "tall", "en"},
                                            Look{engine::ScreenShape::TallPhone, "tall", "es"},
+                                           Look{engine::ScreenShape::TallPhone, "tall", "pt"},
+                                           Look{engine::ScreenShape::Tablet, "tablet", "es"},
                                            Look{engine::ScreenShape::Tablet, "tablet", "en"},
                                            Look{engine::ScreenShape::Tablet, "tablet", "pt"}),
                          [](const ::testing::TestParamInfo<Look>& param) {
