@@ -1,6 +1,7 @@
-// Players of the whole game, headless, on one game server and one social network in this process: each
-// with a data folder, a device and a network of their own, all on one clock, so that what one player
-// sends the others find on the server. The players are driven by taps, as the headless driver plays.
+// Players of the whole game, headless, on one game server in this process, which also keeps the social
+// network's accounts: each with a data folder, a device and a network of their own, all on one clock, so
+// that what one player sends the others find on the server. They are driven by taps, as the headless
+// driver plays.
 #pragma once
 
 #include "apps/drive/Driver.h"
@@ -20,7 +21,9 @@
 #include "standins/server/GameServer.h"
 #include "standins/server/InProcessHttp.h"
 #include "standins/social/LocalSocialNetwork.h"
+#include "standins/social/SocialAccounts.h"
 #include "standins/social/SocialDirectory.h"
+#include "standins/social/SocialPosts.h"
 #include "standins/store/LocalStore.h"
 
 #include <fmt/format.h>
@@ -40,8 +43,8 @@ inline constexpr const char* kSocialServer = "https://friends.zibuville.invalid"
 class SocialPlayer {
 public:
     SocialPlayer(const std::filesystem::path& folder, const std::string& account, engine::ManualClock& clock,
-                 standins::GameServer& server, standins::SocialDirectory& directory,
-                 engine::ScreenShape screen = engine::ScreenShape::Phone, const std::string& language = "en")
+                 standins::GameServer& server, engine::ScreenShape screen = engine::ScreenShape::Phone,
+                 const std::string& language = "en")
         : clock_(clock) {
         std::filesystem::create_directories(folder);
         settings_.dataDir = folder;
@@ -51,7 +54,11 @@ public:
         window_ =
             std::make_unique<desktop::Window>(desktop::WindowOptions{.screen = screen, .headless = true});
         http_ = std::make_unique<standins::InProcessHttp>(server, kSocialServer, &services_->http);
-        social_ = std::make_unique<standins::LocalSocialNetwork>(directory, account, folder / "posts");
+        // The network's accounts live with the game server, so the players who share it are friends.
+        directory_ = std::make_unique<standins::SocialDirectory>(*http_, kSocialServer);
+        posts_ = std::make_unique<standins::SocialPosts>(folder / "social.db");
+        social_ =
+            std::make_unique<standins::LocalSocialNetwork>(*directory_, *posts_, account, folder / "posts");
         socialAdapter_ = std::make_unique<SocialNetworkOf<standins::LocalSocialNetwork>>(*social_);
         store_ =
             std::make_unique<standins::LocalStore>(services_->device.facts().store, folder / "store.json");
@@ -113,6 +120,8 @@ private:
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<desktop::Window> window_;
     std::unique_ptr<standins::InProcessHttp> http_;
+    std::unique_ptr<standins::SocialDirectory> directory_;
+    std::unique_ptr<standins::SocialPosts> posts_;
     std::unique_ptr<standins::LocalSocialNetwork> social_;
     std::unique_ptr<SocialNetworkOf<standins::LocalSocialNetwork>> socialAdapter_;
     std::unique_ptr<standins::LocalStore> store_;
@@ -125,7 +134,7 @@ private:
     std::unique_ptr<drive::Driver> driver_;
 };
 
-/// A scratch folder, the shared server and network, and the players on them.
+/// A scratch folder, the shared server, and the players on it.
 class SocialGamesTest : public ::testing::Test {
 protected:
     SocialGamesTest() {
@@ -139,12 +148,10 @@ protected:
                                                         standins::GameServerSettings{.now = [this] {
                                                             return static_cast<std::int64_t>(clock.unixNow());
                                                         }});
-        directory = std::make_unique<standins::SocialDirectory>(folder / "social.db");
     }
     ~SocialGamesTest() override {
         players.clear();
         server.reset();
-        directory.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -156,16 +163,16 @@ protected:
                             const std::string& language = "en") {
         const auto dir = folder / account;
         {
-            SocialPlayer first(dir, account, clock, *server, *directory, screen, language);
+            SocialPlayer first(dir, account, clock, *server, screen, language);
             auto& database = first.classes().get<DatabaseManager>();
             database.updateValues({.table = "tutorial", .columns = {"zibu_baby_saw"}, .values = {1}});
             const auto exp = level > 0 ? StatsController::expLevelThresholds[std::size_t(level - 1)] : 0;
             database.updateValues(
                 {.table = "user",
                  .columns = {"zibuName", "facebookID", "facebookName", "exp", "expLevel"},
-                 .values = {petName, standins::SocialDirectory::idFor(account), account, exp, level}});
+                 .values = {petName, standins::accountIdFor(account), account, exp, level}});
         }
-        auto& player = players.emplace_back(dir, account, clock, *server, *directory, screen, language);
+        auto& player = players.emplace_back(dir, account, clock, *server, screen, language);
         player.wait(3000);
         return player;
     }
@@ -183,7 +190,6 @@ protected:
     std::filesystem::path folder;
     engine::ManualClock clock{double(std::time(nullptr))};
     std::unique_ptr<standins::GameServer> server;
-    std::unique_ptr<standins::SocialDirectory> directory;
     std::list<SocialPlayer> players;
 };
 
