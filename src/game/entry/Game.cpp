@@ -61,6 +61,10 @@
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 #include "game/services/StoreManager.h"
+#include "game/social/SendGiftPopup.h"
+#include "game/social/SendLinkPopup.h"
+#include "game/social/SendUnlinkPopup.h"
+#include "game/social/SocialScene.h"
 
 #include <fmt/core.h>
 
@@ -344,6 +348,24 @@ void Game::fillScenes() {
     popups.setConstructor(popups::newExperienceLevel,
                           [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
     popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
+
+    // The friends screen, and the windows that send a friend a link request, a gift or an unlink.
+    scenes.add(SocialScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<SocialScene>(runtime, classes);
+    });
+    popups.setConstructor(popups::sendLink, [&classes](const FriendInfo& info) {
+        return SendLinkPopup::newWindow(classes, info);
+    });
+    popups.setConstructor(popups::sendGift, [&classes](const FriendInfo& info) {
+        return SendGiftPopup::newWindow(classes, info);
+    });
+    popups.setConstructor(popups::sendUnlink, [&classes](const FriendInfo& info) {
+        return SendUnlinkPopup::newWindow(classes, info);
+    });
+    // The alert after a link request went out: the friend's answer is awaited.
+    popups.setConstructor(popups::waitingLinkAnswer, [&classes](const FriendInfo& info) {
+        return classes.get<GenericAlerts>().newWaitingLinkAnswer(info.zibuName);
+    });
 }
 
 void Game::start() {
