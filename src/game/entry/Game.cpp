@@ -58,6 +58,8 @@
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 #include "game/services/StoreManager.h"
+#include "game/social/accounts/AccountWindows.h"
+#include "game/social/mailbox/MailboxWindows.h"
 
 #include <fmt/core.h>
 
@@ -321,6 +323,13 @@ void Game::fillScenes() {
     popups.setConstructor(popups::newExperienceLevel,
                           [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
     popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
+
+    // The mailbox and the account screens: the messages and their windows, the options, connecting an
+    // account, the choice between two pets, moving the pet to another device, and the scene that wipes or
+    // reloads the game.
+    registerMailboxWindows(classes, popups);
+    registerAccountWindows(classes, popups);
+    registerAccountScenes(classes, scenes);
 }
 
 void Game::start() {
