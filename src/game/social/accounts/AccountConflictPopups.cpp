@@ -60,14 +60,14 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
     auto& pet = add<engine::Group>();
     pet.y = -52;
     social::addPanel(classes, pet, 36, 0);
-    social::addAvatar(classes, pet, stage, record.oldEquipArray, -86, 4);
+    social::addAvatar(classes, pet, stage, record.oldEquipArray, -78, 4);
     social::addText(classes, pet,
                     {.font = "ZibuBold",
                      .fontSize = 18,
                      .width = 160,
                      .align = TextAlign::Left,
                      .text = record.oldZibuName,
-                     .x = 30.5f,
+                     .x = 44.5f,
                      .y = -21},
                     kBlue);
     social::addText(classes, pet,
@@ -75,7 +75,7 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
                      .width = 160,
                      .align = TextAlign::Left,
                      .text = record.oldZibuName,
-                     .x = 30,
+                     .x = 44,
                      .y = -21},
                     engine::Color::white());
     const auto now = classes.get<ServerManager>().getActualTime();
@@ -83,7 +83,7 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
         fmt::format("{} {} · {} {}", ageInDays(now, record.oldCreationDate), texts.translate("days"),
                     texts.translate("level"), record.oldExpLevel);
     ageAndLevel = &social::addText(
-        classes, pet, {.fontSize = 16, .width = 160, .align = TextAlign::Left, .text = line, .x = 30, .y = 2},
+        classes, pet, {.fontSize = 16, .width = 160, .align = TextAlign::Left, .text = line, .x = 44, .y = 2},
         kBlue);
 
     social::addPanel(classes, *this, 64, 30);
@@ -95,7 +95,7 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
     auto& second = social::addText(
         classes, *this,
         {.fontSize = 15, .width = 240, .lineHeight = 17, .text = texts.translate("AccountConflictText2")},
-        engine::Color::rgb(0.2f, 0.45f, 0.62f));
+        ColorList::normalBlueText);
     centreOn(second, 44);
 
     const GameHooks& hooks = classes.get<GameHooks>();
@@ -139,7 +139,7 @@ AfterChoosingZibuPopup::AfterChoosingZibuPopup(ClassManager& classes, ZibuChoice
                  : texts.translate("AfterChoosingZibuPopupTextActual", {choice_.oldZibuName, current});
     social::addTitle(classes, *this, "AfterChoosingZibuPopupTitle");
     auto& panel = social::addPanel(classes, *this, 110, -22);
-    toBack(panel);
+    insert(panel, 1);
     auto& text = social::addText(
         classes, *this, {.fontSize = 16, .width = 230, .lineHeight = 18, .text = explanation}, kBlue);
     centreOn(text, -22);
@@ -253,7 +253,7 @@ DidNotTransferPopup::DidNotTransferPopup(ClassManager& classes, DidNotTransferPa
     const auto& texts = classes.get<UserText>();
     social::addTitle(classes, *this, "DidNotTransferTitle");
     auto& panel = social::addPanel(classes, *this, 160, -4);
-    toBack(panel);
+    insert(panel, 1);
     auto& first = social::addText(
         classes, *this,
         {.fontSize = 16, .width = 236, .lineHeight = 18, .text = texts.translate("DidNotTransferText1")},
@@ -267,7 +267,7 @@ DidNotTransferPopup::DidNotTransferPopup(ClassManager& classes, DidNotTransferPa
     auto& third = social::addText(
         classes, *this,
         {.fontSize = 14, .width = 236, .lineHeight = 16, .text = texts.translate("DidNotTransferText3")},
-        engine::Color::rgb(0.2f, 0.45f, 0.62f));
+        ColorList::normalBlueText);
     centreOn(third, 52);
 
     continueButton.onTap = [this](KitButton&) {

@@ -45,10 +45,12 @@ constexpr std::array<BubbleSpot, 4> kBubbleSpots{
 
 /// The label of a button drawn twice: a bold edge under a regular face.
 void addEdgedLabel(ClassManager& classes, engine::Group& parent, const std::string& text, float fontSize,
-                   float width, engine::Color edge, engine::Color face, float y) {
+                   float width, engine::Color edge, engine::Color face, float y, float x = 0) {
     social::addText(classes, parent,
-                    {.font = "ZibuBold", .fontSize = fontSize, .width = width, .text = text, .y = y}, edge);
-    social::addText(classes, parent, {.fontSize = fontSize, .width = width, .text = text, .y = y}, face);
+                    {.font = "ZibuBold", .fontSize = fontSize, .width = width, .text = text, .x = x, .y = y},
+                    edge);
+    social::addText(classes, parent, {.fontSize = fontSize, .width = width, .text = text, .x = x, .y = y},
+                    face);
 }
 
 } // namespace
@@ -97,7 +99,7 @@ ShowTopBarOptionsPopup::ShowTopBarOptionsPopup(ClassManager& classes)
                     {.fontSize = 18, .width = 220, .align = TextAlign::Left, .text = "Zibu-ID", .y = -8},
                     kBlue);
     social::addText(classes, idLine,
-                    {.fontSize = 16, .width = 220, .align = TextAlign::Right, .text = id, .y = -7}, kBlue);
+                    {.fontSize = 13, .width = 220, .align = TextAlign::Right, .text = id, .y = -5}, kBlue);
 
     social::addPanel(classes, *this, 60, kInfoPanelY);
     social::addText(
@@ -142,7 +144,7 @@ RetrievingZibuPopup::RetrievingZibuPopup(ClassManager& classes)
       loading(classes.get<GUIBuilder>().newLoadingLabel(*this)), classes_(classes) {
     social::addTitle(classes, *this, "retrievingZibuPopupTitle");
     auto& panel = social::addPanel(classes, *this, 34, -6);
-    toBack(panel);
+    insert(panel, 1);
     social::addText(classes, *this,
                     {.fontSize = 16,
                      .width = 200,
@@ -213,7 +215,8 @@ engine::Group& addConnectButton(ClassManager& classes, engine::Group& parent) {
     auto& button = parent.add<engine::Group>();
     social::addPicture(classes, button, "assets/graphics/social/button_connect.png", 128, 38);
     const std::string label = classes.get<UserText>().translate("RequireFacebookButton");
-    addEdgedLabel(classes, button, label, 20, 124, kConnectEdge, engine::Color::white(), -11);
+    // Clear of the picture's icon on the left.
+    addEdgedLabel(classes, button, label, 18, 96, kConnectEdge, engine::Color::white(), -10, 14);
     return button;
 }
 
@@ -232,7 +235,7 @@ RequireFacebookPopup::RequireFacebookPopup(ClassManager& classes)
     social::addTitle(classes, *this, "RequireFacebookTitle", 22);
 
     auto& panel = social::addPanel(classes, *this, 126, kGatePanelY);
-    toBack(panel);
+    insert(panel, 1);
     auto& first = social::addText(classes, *this,
                                   {.fontSize = 14,
                                    .width = 226,
@@ -242,16 +245,15 @@ RequireFacebookPopup::RequireFacebookPopup(ClassManager& classes)
                                   kBlue);
     const engine::Box drawn = first.bounds();
     const float below = first.y + drawn.y + drawn.height + 8;
-    addEdgedLabel(classes, *this, texts.translate("RequireFacebookText2"), 16, 180,
+    addEdgedLabel(classes, *this, texts.translate("RequireFacebookText2"), 16, 226,
                   ColorList::orangeBoldColor, ColorList::yellowColor, below);
     social::addText(classes, *this,
-                    {.font = "ZibuBold",
-                     .fontSize = 10,
+                    {.fontSize = 11,
                      .width = 226,
-                     .lineHeight = 12,
+                     .lineHeight = 13,
                      .text = texts.translate("RequireFacebookText3"),
-                     .y = kGatePanelY + 52},
-                    kBlue);
+                     .y = kGatePanelY + 46},
+                    ColorList::normalBlueText);
 
     const float row = social::buttonsY(kSize);
     connectButton.y = row;

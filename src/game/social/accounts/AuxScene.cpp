@@ -37,7 +37,7 @@ GenericWindow& AuxScene::newNoticeWindow(const char* title, const char* first, c
     social::addPanel(classes_, window, kPanelHeight, 6);
     auto& upper = social::addText(
         classes_, window, {.fontSize = 16, .width = 220, .lineHeight = 18, .text = texts.translate(first)},
-        engine::Color::rgb(0.2f, 0.45f, 0.62f));
+        ColorList::normalBlueText);
     auto& lower = social::addText(
         classes_, window, {.fontSize = 16, .width = 220, .lineHeight = 18, .text = texts.translate(second)},
         ColorList::boldBlueText);

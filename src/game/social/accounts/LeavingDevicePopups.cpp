@@ -61,11 +61,11 @@ LogoutForTransferPopup::LogoutForTransferPopup(ClassManager& classes)
     const auto& texts = classes.get<UserText>();
     social::addTitle(classes, *this, "logoutPopupTitle");
     auto& panel = social::addPanel(classes, *this, 126, -4);
-    toBack(panel);
+    insert(panel, 1);
     auto& first = social::addText(
         classes, *this,
         {.fontSize = 16, .width = 200, .lineHeight = 18, .text = texts.translate("logoutPopupInfoText1")},
-        engine::Color::rgb(0.2f, 0.45f, 0.62f));
+        ColorList::normalBlueText);
     centreOn(first, -50);
     auto& second = social::addText(
         classes, *this,
@@ -109,7 +109,7 @@ LogginOutPopup::LogginOutPopup(ClassManager& classes)
     const auto& texts = classes.get<UserText>();
     social::addTitle(classes, *this, "logginOutPopupTitle");
     auto& panel = social::addPanel(classes, *this, 34, -6);
-    toBack(panel);
+    insert(panel, 1);
     auto& text = social::addText(
         classes, *this,
         {.fontSize = 16, .width = 200, .lineHeight = 18, .text = texts.translate("logginOutPopupText")},
@@ -157,7 +157,7 @@ DeviceConflictPopup::DeviceConflictPopup(ClassManager& classes)
           addButton(classes, *this, ButtonColor::Green, "DeviceConflictButton", 0, social::buttonsY(kSize))) {
     social::addTitle(classes, *this, "DeviceConflictTitle", 24, ColorList::orangeBoldColor);
     auto& panel = social::addPanel(classes, *this, 110, -8);
-    toBack(panel);
+    insert(panel, 1);
     for (engine::Image* slice : {&panel.top, &panel.middle, &panel.bottom})
         slice->filter = engine::ColorMatrix::weights(kOrangePanel);
     auto& text = social::addText(classes, *this,

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 
 constexpr float kCoupleY = -120;
 constexpr float kPetX = 50;
-constexpr float kRibbonY = -62;
+constexpr float kRibbonY = -44;
 constexpr float kRibbonRise = 18;
 constexpr float kInfoY = 90;
 constexpr float kInfoSize = 82;

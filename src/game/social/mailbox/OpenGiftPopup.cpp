@@ -17,10 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr float kGiftGroupY = -44;
+constexpr float kGiftGroupY = -40;
 constexpr float kGiftSize = 107;
 constexpr float kGiftFoot = 46;
-constexpr float kTextY = 58;
+constexpr float kTextY = 54;
 
 constexpr int kDrawHigh = 20;
 constexpr int kOnlyOneUpTo = 10;
@@ -86,10 +86,12 @@ OpenGiftPopup::OpenGiftPopup(ClassManager& classes, UserMessage message)
     giftGroup.toBack(stars);
     openedGift.isVisible = false;
     social::addTitle(classes, *this, "OpenGiftTitle");
-    auto& panel = social::addPanel(classes, *this, 36, kTextY);
-    toBack(panel);
-    toBack(giftGroup);
+    auto& panel = social::addPanel(classes, *this, 40, kTextY);
+    // Behind the texts and buttons, above the frame.
+    insert(panel, 1);
+    insert(giftGroup, 2);
     loading.y = social::buttonsY(kSize);
+    centreText();
 
     collectButton.hideButton();
     openButton.onTap = [this](KitButton&) { open(); };
@@ -102,6 +104,12 @@ OpenGiftPopup::OpenGiftPopup(ClassManager& classes, UserMessage message)
 
 std::unique_ptr<GenericWindow> OpenGiftPopup::newWindow(ClassManager& classes, const UserMessage& message) {
     return std::make_unique<OpenGiftPopup>(classes, message);
+}
+
+void OpenGiftPopup::centreText() {
+    text.y = 0;
+    const engine::Box drawn = text.bounds();
+    text.y = kTextY - (drawn.y + drawn.height / 2);
 }
 
 void OpenGiftPopup::open() {
@@ -128,6 +136,7 @@ void OpenGiftPopup::opened() {
     addItems();
     after(kTextChange, [this] {
         text.setText(classes_.get<UserText>().translate("OpenGiftTextAfterOpen"));
+        centreText();
         text.tween({.alpha = 1}, kTextFade);
     });
     closedGift.tween({.xScale = kSquashX, .yScale = kSquashY}, kSquash).then([this] { burstOpen(); });

@@ -43,6 +43,7 @@ private:
     void opened();
     void addItems();
     void burstOpen();
+    void centreText();
 
     ClassManager& classes_;
     UserMessage message_;

@@ -67,7 +67,7 @@ TEST_F(AccountJourney, ThePetMovesToASecondDeviceAndTheFirstIsWiped) {
     Player& tablet = newPlayer("Ana", "Nana", "tablet");
     connectIntoConflict(tablet);
     EXPECT_TRUE(tablet.shows("Kiki"));
-    tapText(tablet, "The older one");
+    tapText(tablet, "Older one");
     wait(600ms);
     tapText(tablet, "Yes");
     ASSERT_TRUE(waitUntil(
@@ -81,7 +81,7 @@ TEST_F(AccountJourney, TakingAPetStillOnAnotherDeviceAsksFirstAndThatDeviceSaysF
     Player& phone = firstDevice();
     Player& tablet = newPlayer("Ana", "Nana", "tablet");
     connectIntoConflict(tablet);
-    tapText(tablet, "The older one");
+    tapText(tablet, "Older one");
     wait(600ms);
     tapText(tablet, "Yes");
     ASSERT_TRUE(waitUntil(
@@ -167,7 +167,7 @@ TEST_F(AccountJourney, WaysOutWhenTheServerStopsAnswering) {
     // The older pet has no backup: the alert says so, the flags clear and the current pet stays unlinked.
     Player& tablet = newPlayer("Ana", "Nana", "tablet");
     connectIntoConflict(tablet);
-    tapText(tablet, "The older one");
+    tapText(tablet, "Older one");
     wait(600ms);
     tablet.http.setFault(path("retrieveDB"), {.body = "{}"});
     tapText(tablet, "Yes");
