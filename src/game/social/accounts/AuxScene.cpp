@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kNoticeSize = 100;
 constexpr float kPanelHeight = 90;
+/// The waving pet stands this far above the screen's middle, over the window's top.
+constexpr float kPetAbove = 190;
 
 } // namespace
 
@@ -62,6 +64,15 @@ void AuxScene::willShow() {
 }
 
 void AuxScene::wipe() {
+    const auto& screen = classes_.get<CustomFramework>();
+    // A soft sky behind the farewell, with the pet waving goodbye above the window.
+    auto& sky = view().add<engine::Rectangle>(screen.left, screen.top);
+    sky.setPosition(screen.middleX, screen.middleY);
+    sky.setFillColor(0.62f, 0.86f, 0.98f);
+    auto& waving = social::addPicture(classes_, view(), "assets/graphics/social/farewell.png", 200, 140,
+                                      screen.middleX, screen.middleY - kPetAbove);
+    waving.isVisible = false;
+    farewellPet_ = waving;
     // Both windows are built while the texts can still be read: the wipe closes the databases.
     auto& farewell =
         params_.isForced
@@ -78,6 +89,7 @@ void AuxScene::wipe() {
     database.closeDatabases();
     const bool gone = database.deleteDatabase();
     (gone ? farewell : failed).isVisible = true;
+    waving.isVisible = gone;
 }
 
 void AuxScene::didShow() {
@@ -98,6 +110,7 @@ void AuxScene::reload() {
 void AuxScene::destroy() {
     farewell_ = {};
     wipeFailed_ = {};
+    farewellPet_ = {};
 }
 
 GenericWindow* AuxScene::farewell() const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
 #include "game/core/ClassManager.h"
 #include "game/core/GameScene.h"
 #include "game/social/accounts/AccountRecords.h"
@@ -38,6 +39,7 @@ private:
     AuxSceneParams params_;
     engine::Handle<GenericWindow> farewell_;
     engine::Handle<GenericWindow> wipeFailed_;
+    engine::Handle<engine::Image> farewellPet_;
 };
 
 } // namespace game
