@@ -194,6 +194,26 @@ TEST_F(AccountJourney, WaysOutWhenTheServerStopsAnswering) {
     EXPECT_FALSE(tablet.data().userData.facebookID);
 }
 
+TEST_F(AccountJourney, ClosingTheConflictLeavesThePetUnlinkedAndTheNextConnectAsksAgain) {
+    firstDevice();
+    Player& tablet = newPlayer("Ana", "Nana", "tablet");
+    connectIntoConflict(tablet);
+    // "No" in the confirmation comes back to the conflict, which still offers both.
+    tapText(tablet, "This one");
+    wait(600ms);
+    tapText(tablet, "No");
+    wait(800ms);
+    EXPECT_EQ(tablet.popups().back(), "accountConflict");
+    EXPECT_TRUE(tablet.shows("Older one"));
+    ASSERT_TRUE(tablet.topWindow()->closeButton);
+    tablet.topWindow()->closeButton->nowTap(*tablet.topWindow()->closeButton);
+    ASSERT_TRUE(waitForScene(tablet, AuxScene::kPlayScene));
+    EXPECT_FALSE(tablet.data().userData.facebookID);
+    EXPECT_FALSE(tablet.get<FacebookDelegate>().hasAccountConflict);
+    EXPECT_EQ(storedPetName(tablet), "Nana");
+    connectIntoConflict(tablet);
+}
+
 TEST_F(AccountJourney, TheOptionsSupportMailNamesThePet) {
     Player& phone = newPlayer("Ana", "Kiki", "phone");
     ASSERT_TRUE(waitUntil(

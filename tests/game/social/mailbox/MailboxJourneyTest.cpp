@@ -8,6 +8,19 @@
 namespace game::testing::twogames {
 namespace {
 
+/// Stands in for the friends scene: it records what the mailbox's windows tell it.
+class RecordingFriendsScene : public GameScene {
+public:
+    using GameScene::GameScene;
+    void setShowingNotifications(bool showing) override {
+        calls.push_back(fmt::format("notifications {}", showing));
+    }
+    void updateMessagesBadge() override { calls.emplace_back("badge"); }
+    void newLinkedUser(const std::string& id) override { calls.push_back("linked " + id); }
+    void setShowingPopup(bool showing) override { calls.push_back(fmt::format("popup {}", showing)); }
+    std::vector<std::string> calls;
+};
+
 struct MailboxJourney : TwoGamesTest {
     /// Ana and Bruno, connected, each among the other's friends.
     void meet() {
@@ -65,6 +78,15 @@ struct MailboxJourney : TwoGamesTest {
         for (const auto& each : answer["userMsgs"])
             types.push_back(each["message"].get<std::string>());
         return types;
+    }
+
+    RecordingFriendsScene& enterFriendsScene(Player& player) {
+        auto& scenes = player.game->runtime().scenes();
+        scenes.add(SocialNotificationsPopup::kSocialScene,
+                   [](engine::Runtime& runtime) { return std::make_unique<RecordingFriendsScene>(runtime); });
+        scenes.gotoScene(SocialNotificationsPopup::kSocialScene);
+        wait(100ms);
+        return *dynamic_cast<RecordingFriendsScene*>(scenes.current());
     }
 
     Player* ana = nullptr;
@@ -197,6 +219,54 @@ TEST_F(MailboxJourney, ALinkRequestIsRejectedThenAnotherAcceptedAndCelebrated) {
     tapText(*bruno, "Great!");
     wait(1500ms);
     EXPECT_TRUE(bruno->popups().empty());
+}
+
+} // namespace
+} // namespace game::testing::twogames
+
+namespace game::testing::twogames {
+namespace {
+
+TEST_F(MailboxJourney, TheFriendsSceneHearsOfTheMailboxAndTheNewLinkWhicheverWayItGoes) {
+    meet();
+    giveRing(*bruno);
+    send(*bruno, MessageType::greeting, *ana);
+    RecordingFriendsScene& friends = enterFriendsScene(*ana);
+    openMailbox(*ana, 1);
+    mailbox(*ana)->popupEnded();
+    wait(800ms);
+    EXPECT_EQ(friends.calls, (std::vector<std::string>{"notifications false", "badge"}));
+    friends.calls.clear();
+
+    // Accepting a request: the celebration's close takes the mailbox away, which still hands the friend
+    // over, and the celebration hands it over again 800 ms after its close.
+    send(*bruno, MessageType::askLink, *ana);
+    openMailbox(*ana, 2);
+    const auto texts = ana->driver->visibleTexts();
+    int requests = 0;
+    for (const auto& [text, at] : texts)
+        requests += text == "Bruno";
+    ASSERT_EQ(requests, 2);
+    // The request came second, below the greeting.
+    tapAt(*ana, std::find_if(texts.rbegin(), texts.rend(), [](const auto& t) {
+                    return t.first == "Bruno";
+                })->second);
+    wait(800ms);
+    ASSERT_EQ(ana->popups().back(), "askLink");
+    tapText(*ana, "Accept");
+    ASSERT_TRUE(waitUntil(
+        *ana, [&] { return ana->popups().back() == "linkAccepted"; }, 10s));
+    wait(2800ms);
+    tapText(*ana, "Great!");
+    wait(500ms);
+    const std::string linked = "linked " + petId(*bruno);
+    EXPECT_EQ(friends.calls, (std::vector<std::string>{"notifications false", "badge", linked}));
+    wait(1200ms);
+    EXPECT_EQ(friends.calls,
+              (std::vector<std::string>{"notifications false", "badge", linked, "popup false", linked}));
+    EXPECT_TRUE(ana->popups().empty());
+    // The greeting is still there, for the next opening.
+    EXPECT_EQ(ana->get<MessagesDelegate>().getNumMessages(), 1);
 }
 
 } // namespace
