@@ -66,7 +66,8 @@ void AuxScene::willShow() {
 void AuxScene::wipe() {
     const auto& screen = classes_.get<CustomFramework>();
     // A soft sky behind the farewell, with the pet waving goodbye above the window.
-    auto& sky = view().add<engine::Rectangle>(screen.left, screen.top);
+    // Oversized, so that it also fills the sides a tablet's wider screen shows.
+    auto& sky = view().add<engine::Rectangle>(screen.left * 2, screen.top * 2);
     sky.setPosition(screen.middleX, screen.middleY);
     sky.setFillColor(0.62f, 0.86f, 0.98f);
     auto& waving = social::addPicture(classes_, view(), "assets/graphics/social/farewell.png", 200, 140,
