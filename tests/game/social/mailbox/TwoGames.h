@@ -17,6 +17,7 @@
 #include "standins/ads/LocalAds.h"
 #include "standins/server/InProcessHttp.h"
 #include "standins/social/LocalSocialNetwork.h"
+#include "standins/social/SocialPosts.h"
 #include "standins/store/LocalStore.h"
 
 #include <fmt/format.h>
@@ -109,11 +110,11 @@ struct CountedAnalytics : AnalyticsLog {
 
 /// One player's game on one device.
 struct Player {
-    Player(standins::GameServer& server, standins::SocialDirectory& directory,
-           engine::ManualClock& deviceClock, const fs::path& folder, const std::string& account,
-           const std::string& deviceId)
+    Player(standins::GameServer& server, engine::ManualClock& deviceClock, const fs::path& folder,
+           const std::string& account, const std::string& deviceId)
         : root(folder), clock(deviceClock), device(deviceId), http(server, kTwoGamesServer),
-          social(directory, account, folder / "posts"), store(engine::Store::Apple, folder / "store.json") {
+          social(directory, posts, account, folder / "posts"),
+          store(engine::Store::Apple, folder / "store.json") {
         fs::create_directories(root / "documents");
     }
 
@@ -171,6 +172,9 @@ struct Player {
     NamedDevice device;
     standins::InProcessHttp http;
     engine::Platform platform{renderer, audio, http, files, device, clock};
+    /// The social network's accounts are kept by the game server.
+    standins::SocialDirectory directory{http, kTwoGamesServer};
+    standins::SocialPosts posts{":memory:"};
     standins::LocalSocialNetwork social;
     SocialNetworkOf<standins::LocalSocialNetwork> adapter{social};
     QuietReminders reminders;
@@ -185,7 +189,6 @@ struct Player {
 struct TwoGamesTest : ProgressFixture {
     TwoGamesTest() {
         gameServer = std::make_unique<standins::GameServer>(root / "server.db", serverSettings);
-        directory = std::make_unique<standins::SocialDirectory>(root / "social.db");
     }
     ~TwoGamesTest() override {
         for (Player& player : players)
@@ -197,8 +200,8 @@ struct TwoGamesTest : ProgressFixture {
     Player& newPlayer(const std::string& account, const std::string& petName, std::string device = {}) {
         if (device.empty())
             device = "device-" + account;
-        Player& player = players.emplace_back(*gameServer, *directory, clock, root / (account + "-" + device),
-                                              account, device);
+        Player& player =
+            players.emplace_back(*gameServer, clock, root / (account + "-" + device), account, device);
         player.prepareSave(petName);
         player.start();
         wait(1500ms);
@@ -256,7 +259,6 @@ struct TwoGamesTest : ProgressFixture {
 
     standins::GameServerSettings serverSettings{.now = [this] { return std::int64_t(clock.unixNow()); }};
     std::unique_ptr<standins::GameServer> gameServer;
-    std::unique_ptr<standins::SocialDirectory> directory;
     std::list<Player> players;
 };
 
