@@ -40,6 +40,8 @@ public:
     }
     game::GameOptions gameOptions() const { return options_; }
     standins::LocalStore& store() { return *store_; }
+    /// The built-in server's wire, which a test may cut or make misbehave; none with a shared server.
+    standins::InProcessHttp* builtInServer() { return builtIn_.get(); }
     /// Shows due reminders while the run lasts.
     void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
 
