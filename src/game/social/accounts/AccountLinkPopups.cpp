@@ -157,7 +157,9 @@ RetrievingZibuPopup::RetrievingZibuPopup(ClassManager& classes)
 
     // The account-conflict window or the error alert above closed: every popup goes, the pet unlinked.
     backFromNextPopup = [this] {
-        backFromNextPopup = nullptr;
+        // Once: the window closes with it.
+        if (std::exchange(returned_, true))
+            return;
         loading.stopWaiting();
         auto& facebook = classes_.get<FacebookDelegate>();
         facebook.hasAccountConflict = false;

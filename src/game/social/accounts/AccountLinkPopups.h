@@ -43,6 +43,7 @@ private:
     void closeEverything();
 
     ClassManager& classes_;
+    bool returned_ = false;
 };
 
 class RequireFacebookPopup : public GenericWindow {
