@@ -41,6 +41,8 @@
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game1/Game1Scene.h"
+#include "game/minigames/game3/Game3Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -301,6 +303,16 @@ void Game::fillScenes() {
     // The end of a minigame run, shown over the game.
     scenes.add(EndMiniGameOverlay::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<EndMiniGameOverlay>(runtime, classes);
+    });
+
+    // Minigame 1: the float and the balls.
+    scenes.add(Game1Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game1Scene>(runtime, classes);
+    });
+
+    // Minigame 3: the ship in the lava cave.
+    scenes.add(Game3Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game3Scene>(runtime, classes);
     });
 
     // The market, the wardrobe and the owned food and potions.
