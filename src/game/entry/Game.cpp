@@ -65,6 +65,8 @@
 #include "game/social/SendLinkPopup.h"
 #include "game/social/SendUnlinkPopup.h"
 #include "game/social/SocialScene.h"
+#include "game/social/accounts/AccountWindows.h"
+#include "game/social/mailbox/MailboxWindows.h"
 
 #include <fmt/core.h>
 
@@ -366,6 +368,13 @@ void Game::fillScenes() {
     popups.setConstructor(popups::waitingLinkAnswer, [&classes](const FriendInfo& info) {
         return classes.get<GenericAlerts>().newWaitingLinkAnswer(info.zibuName);
     });
+
+    // The mailbox and the account screens: the messages and their windows, the options, connecting an
+    // account, the choice between two pets, moving the pet to another device, and the scene that wipes or
+    // reloads the game.
+    registerMailboxWindows(classes, popups);
+    registerAccountWindows(classes, popups);
+    registerAccountScenes(classes, scenes);
 }
 
 void Game::start() {
