@@ -184,6 +184,7 @@ void prepareSave(const std::filesystem::path& dataDir) {
     // The story is the player's to read once; the bench starts where it ends, with the pet hatched.
     sql::Connection progress(dataDir / game::DatabaseManager::kProgressFile);
     progress.execute("UPDATE tutorial SET zibu_baby_saw = 1");
+    progress.execute("UPDATE user SET zibuName = 'Mochi'");
 }
 
 namespace {
