@@ -7,7 +7,6 @@
 #include "game/home/lowerbar/LowerBarController.h"
 #include "game/home/lowerbar/LowerBarView.h"
 #include "game/market/MarketButton.h"
-#include "game/market/MarketPopup.h"
 #include "game/market/PagedWindow.h"
 #include "game/market/closet/ClosetController.h"
 #include "game/minigames/MiniGameScene.h"
@@ -23,6 +22,9 @@
 
 namespace game::testing {
 namespace {
+
+/// What the allocator may keep of freed memory without anything being left behind.
+constexpr std::size_t kResidentSlack = 32'000'000;
 
 int roundTrips() {
     const char* value = std::getenv("ZIBU_ROUND_TRIPS");
@@ -288,6 +290,7 @@ TEST_F(Trips, EveryPlaceAndBackLeavesNothingBehind) {
     const int n = roundTrips();
     for (int i = 0; i < n && !HasFatalFailure(); ++i)
         allTrips();
+    ASSERT_FALSE(HasFatalFailure());
     const Footprint after = footprint();
     std::cout << "after warm-up: " << describe(before) << "\nafter " << n << " more: " << describe(after)
               << "\n";
@@ -296,7 +299,7 @@ TEST_F(Trips, EveryPlaceAndBackLeavesNothingBehind) {
     EXPECT_EQ(after.counts.tweens, before.counts.tweens);
     EXPECT_EQ(after.counts.listeners, before.counts.listeners);
     EXPECT_EQ(after.textureBytes, before.textureBytes);
-    EXPECT_LT(after.residentBytes, before.residentBytes + 32'000'000);
+    EXPECT_LT(after.residentBytes, before.residentBytes + kResidentSlack);
 }
 
 } // namespace
