@@ -23,8 +23,13 @@
 namespace game::testing {
 namespace {
 
-/// What the allocator may keep of freed memory without anything being left behind.
+/// What the allocator may keep of freed memory without anything being left behind. The address sanitizer
+/// holds freed memory back in a quarantine of its own, 256 MB unless told otherwise.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kResidentSlack = 32'000'000 + 256'000'000;
+#else
 constexpr std::size_t kResidentSlack = 32'000'000;
+#endif
 
 int roundTrips() {
     const char* value = std::getenv("ZIBU_ROUND_TRIPS");
