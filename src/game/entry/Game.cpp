@@ -41,6 +41,7 @@
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game2/Game2Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -321,6 +322,11 @@ void Game::fillScenes() {
     popups.setConstructor(popups::newExperienceLevel,
                           [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
     popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
+
+    // Minigame 2: the submarine.
+    scenes.add(Game2Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game2Scene>(runtime, classes);
+    });
 }
 
 void Game::start() {
