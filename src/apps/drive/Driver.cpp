@@ -56,7 +56,10 @@ void Driver::step() {
         }
     }
     parts_.clock.advance(1.0 / engine::kStepsPerSecond);
-    parts_.game.step();
+    if (parts_.stepGame)
+        parts_.stepGame();
+    else
+        parts_.game.step();
 }
 
 void Driver::advance(double ms) {

@@ -23,6 +23,9 @@ struct DriverParts {
     std::ostream& out;
     /// With a real server, virtual time waits for its replies.
     bool waitForReplies = false;
+    /// Takes one step of the game once the clock has moved; by default the game steps alone. The bench
+    /// also draws every step, and times it.
+    std::function<void()> stepGame;
 };
 
 class Driver {

@@ -2,6 +2,7 @@
 
 #include "desktop/render/ScreenView.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -251,7 +252,9 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint) {
 }
 
 void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float pixelsPerPoint) {
+    const auto collecting = std::chrono::steady_clock::now();
     collect(frame, pixelsPerPoint);
+    lastBatchingTime_ = std::chrono::steady_clock::now() - collecting;
     lastBatchCount_ = int(batches_.size());
     if (batches_.empty())
         return;

@@ -8,6 +8,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/Renderer.h"
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     /// Draw calls made by the last frame, clips not counted.
     int lastBatchCount() const { return lastBatchCount_; }
+    /// How long the last frame took to sort its quads into batches, before any of them was drawn.
+    std::chrono::nanoseconds lastBatchingTime() const { return lastBatchingTime_; }
 
 private:
     struct Batch {
@@ -59,6 +62,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<std::size_t> clipStarts_; // first clip-box quad of each clip in vertices_, by clip index
     int lastBatchCount_ = 0;
+    std::chrono::nanoseconds lastBatchingTime_{0};
 };
 
 } // namespace desktop

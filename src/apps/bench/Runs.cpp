@@ -1,0 +1,255 @@
+#include "apps/bench/Runs.h"
+
+#include "apps/drive/Driver.h"
+#include "apps/launch/LocalWorld.h"
+#include "desktop/DesktopServices.h"
+#include "desktop/MainLoop.h"
+#include "desktop/Window.h"
+#include "desktop/render/GlRenderer.h"
+#include "engine/display/DrawList.h"
+#include "game/data/DatabaseManager.h"
+#include "sql/Connection.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::ScreenShape;
+
+/// The bench runs at 640x960: the phone's screen at twice its points.
+constexpr ScreenShape kScreen = ScreenShape::Phone;
+/// The floor's picture: a wallpaper, as large as the screen.
+constexpr const char* kFloorPictures = "assets/graphics/shop/items/houseStuff/wallpapers";
+
+/// Without a desktop, the window draws off screen; the figures then lack the copy to a display.
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+desktop::WindowOptions windowOptions() {
+    return {.screen = kScreen, .headless = !hasDisplay()};
+}
+
+desktop::DesktopSettings settingsFor(const std::filesystem::path& dataDir) {
+    desktop::DesktopSettings settings;
+    settings.dataDir = dataDir;
+    settings.screen = kScreen;
+    settings.language = "en";
+    return settings;
+}
+
+std::filesystem::path floorPicture(const std::filesystem::path& assets) {
+    for (const auto& entry : std::filesystem::directory_iterator(assets / kFloorPictures))
+        if (entry.path().extension() == ".png")
+            return entry.path();
+    throw std::runtime_error("no wallpaper to draw the floor with");
+}
+
+Millis since(Clock::time_point start) {
+    return Clock::now() - start;
+}
+
+/// A game in a window, with the bench's own clock: the same start that `zibu` makes, on virtual time.
+class BenchGame {
+public:
+    BenchGame(const std::filesystem::path& dataDir, std::uint32_t seed)
+        : settings_(settingsFor(dataDir)), services_(settings_), window_(windowOptions()),
+          clock_(double(std::time(nullptr))), world_(services_, settings_, clock_, /*strict=*/true),
+          game_(engine::Platform{window_.renderer(), services_.audio, world_.http(), services_.files,
+                                 services_.device, clock_},
+                world_.outside(), seed, world_.gameOptions()) {
+        services_.device.onTurn([this](engine::Orientation turn) { window_.setOrientation(turn); });
+        world_.watch(game_.runtime());
+        game_.start();
+    }
+
+    /// One step and its frame, as the main loop takes them.
+    FrameSample frame() {
+        const auto start = Clock::now();
+        auto& platform = game_.runtime().platform();
+        platform.http.poll();
+        platform.audio.poll();
+        game_.step();
+        const auto& list = game_.frame();
+        const Millis flattened = since(start);
+        window_.present(list);
+        const auto& gl = dynamic_cast<desktop::GlRenderer&>(window_.renderer());
+        return {.gameWork = flattened + gl.lastBatchingTime(),
+                .whole = since(start),
+                .drawCalls = gl.lastBatchCount()};
+    }
+
+    /// Plays a drive script, handing every frame to `taken`.
+    void play(const std::string& script, const std::function<void(const FrameSample&)>& taken) {
+        std::ostringstream ignored;
+        drive::Driver driver({.game = game_,
+                              .clock = clock_,
+                              .renderer = window_.renderer(),
+                              .pixels = engine::pixelSize(kScreen),
+                              .out = ignored,
+                              .stepGame = [this, &taken] { taken(frame()); }},
+                             /*seed=*/1);
+        std::istringstream lines(script);
+        driver.runScript(lines);
+    }
+
+    game::Game& game() { return game_; }
+
+private:
+    desktop::DesktopSettings settings_;
+    desktop::DesktopServices services_;
+    desktop::Window window_;
+    engine::ManualClock clock_;
+    launch::LocalWorld world_;
+    game::Game game_;
+};
+
+} // namespace
+
+std::vector<Scenario> scenarios() {
+    // Points are the phone's content points (320 by 480). The home: the pet idles, the rooms slide both
+    // ways, and the game goes away and back, which saves.
+    return {
+        {.name = "home",
+         .setup = "wait 3000",
+         .measured = "wait 4000\ndrag 280 250 40 250 400\nwait 1500\ndrag 40 250 280 250 400\nwait 1500\n"
+                     "away 60\nwait 2000"},
+        // The market opens over the home, shows a category's rows, and closes.
+        {.name = "market",
+         .setup = "wait 3000",
+         .measured = "tap 277 440\nwait 2500\ntap 160 160\nwait 2500\ndrag 160 380 160 160 500\nwait 1500"},
+    };
+}
+
+RunFigures runFloor(int frames) {
+    desktop::Window window(windowOptions());
+    const auto assets = desktop::findAssets();
+    if (!assets)
+        throw std::runtime_error("the game's assets are missing");
+    const engine::Picture picture = window.renderer().textures().load(floorPicture(*assets));
+    const engine::Size stage = window.stageSize();
+    engine::DrawList list;
+    list.add(
+        {.corners = {engine::Point{0, 0}, {stage.width, 0}, {stage.width, stage.height}, {0, stage.height}},
+         .texture = picture.texture,
+         .uv = picture.uv,
+         .tint = {1, 1, 1, 1},
+         .size = stage});
+    window.present(list);
+    const auto firstFrameAt = monotonicNs();
+
+    std::vector<FrameSample> samples;
+    const auto& gl = dynamic_cast<desktop::GlRenderer&>(window.renderer());
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        window.present(list);
+        samples.push_back(
+            {.gameWork = gl.lastBatchingTime(), .whole = since(start), .drawCalls = gl.lastBatchCount()});
+    }
+    auto figures = summarise("floor", samples);
+    figures.firstFrameAtNs = firstFrameAt;
+    return figures;
+}
+
+RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& dataDir, std::uint32_t seed) {
+    BenchGame bench(dataDir, seed);
+    bench.frame();
+    const auto firstFrameAt = monotonicNs();
+
+    bench.play(scenario.setup, [](const FrameSample&) {});
+    std::vector<FrameSample> samples;
+    bench.play(scenario.measured, [&samples](const FrameSample& sample) { samples.push_back(sample); });
+    bench.game().exit();
+
+    auto figures = summarise(scenario.name, samples);
+    figures.firstFrameAtNs = firstFrameAt;
+    return figures;
+}
+
+void prepareSave(const std::filesystem::path& dataDir) {
+    {
+        BenchGame bench(dataDir, 1);
+        bench.play("wait 2000", [](const FrameSample&) {});
+        bench.game().exit();
+    }
+    // The story is the player's to read once; the bench starts where it ends, with the pet hatched.
+    sql::Connection progress(dataDir / game::DatabaseManager::kProgressFile);
+    progress.execute("UPDATE tutorial SET zibu_baby_saw = 1");
+}
+
+namespace {
+
+/// What the minimised run records from SDL's timer thread.
+struct Absence {
+    std::uint32_t windowId = 0;
+    std::atomic<std::int64_t> leftAtNs{0};
+    std::atomic<double> leftAtCpu{0};
+    std::atomic<std::int64_t> backAtNs{0};
+    std::atomic<double> backAtCpu{0};
+};
+
+Uint32 minimise(Uint32 /*interval*/, void* param) {
+    auto& absence = *static_cast<Absence*>(param);
+    absence.leftAtNs = monotonicNs();
+    absence.leftAtCpu = processorTime().count();
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    event.window.windowID = absence.windowId;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+Uint32 quit(Uint32 /*interval*/, void* param) {
+    auto& absence = *static_cast<Absence*>(param);
+    absence.backAtNs = monotonicNs();
+    absence.backAtCpu = processorTime().count();
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+} // namespace
+
+RunFigures runMinimised(const std::filesystem::path& dataDir, double seconds) {
+    const auto settings = settingsFor(dataDir);
+    desktop::DesktopServices services(settings);
+    desktop::Window window(windowOptions());
+    launch::LocalWorld world(services, settings, services.clock);
+    game::Game game(engine::Platform{window.renderer(), services.audio, world.http(), services.files,
+                                     services.device, services.clock},
+                    world.outside(), 1, world.gameOptions());
+    game.start();
+
+    // The game plays for a while, then the window is minimised, as the desktop reports it.
+    constexpr Uint32 kPlayingMs = 2000;
+    Absence absence;
+    absence.windowId = window.windowId();
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    SDL_AddTimer(kPlayingMs, minimise, &absence);
+    SDL_AddTimer(kPlayingMs + Uint32(seconds * 1000), quit, &absence);
+    desktop::MainLoop loop(game.runtime(), window,
+                           {.onSuspend = [&game] { game.suspend(); },
+                            .onResume = [&game] { game.resume(); },
+                            .onExit = [&game] { game.exit(); }});
+    loop.run();
+    game.exit();
+
+    RunFigures figures{.name = "minimised"};
+    const double away = double(absence.backAtNs - absence.leftAtNs) / 1e9;
+    if (away > 0)
+        figures.cpuShare = (absence.backAtCpu - absence.leftAtCpu) / away;
+    return figures;
+}
+
+} // namespace bench
