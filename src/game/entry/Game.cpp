@@ -41,6 +41,7 @@
 #include "game/minigames/chooser/HowToPlayPopup.h"
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game1/Game1Scene.h"
 #include "game/minigames/game2/Game2Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
@@ -297,6 +298,11 @@ void Game::fillScenes() {
     // The end of a minigame run, shown over the game.
     scenes.add(EndMiniGameOverlay::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<EndMiniGameOverlay>(runtime, classes);
+    });
+
+    // Minigame 1: the float and the balls.
+    scenes.add(Game1Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game1Scene>(runtime, classes);
     });
 
     // The market, the wardrobe and the owned food and potions.
