@@ -84,8 +84,8 @@ Level secondOpener() {
 // A straight run of coins down the middle, between two fences of bubbles: coins without a single pop.
 Level coinCorridor() {
     Level level;
-    for (int i = 0; i < 11; ++i)
-        level.push_back(coin(0, 20 + 40 * float(i)));
+    for (int i = 0; i < 10; ++i)
+        level.push_back(coin(0, 20 + 44 * float(i)));
     for (int i = 0; i < 6; ++i) {
         level.push_back(bubble(105, 40 + 80 * float(i), "blue"));
         level.push_back(bubble(-105, 40 + 80 * float(i), "red"));
@@ -95,10 +95,10 @@ Level coinCorridor() {
 
 // A shield first, then a school of fish in the middle; high above them there is room to slip by.
 Level fishSchool() {
-    return {special(0, 0),
-            fish(40, 130),
-            fish(-20, 200),
-            fish(20, 270),
+    return {special(10, 60),
+            fish(40, 180),
+            fish(-20, 240),
+            fish(20, 300),
             coin(110, 150),
             coin(110, 190),
             coin(110, 230),
@@ -115,8 +115,8 @@ Level fishSchool() {
 // A shield low down and three bombs after it; the bubbles along the top keep clear of them.
 Level bombField() {
     Level level{special(-80, 0), bomb(-80, 120), bomb(-20, 210), bomb(-90, 290)};
-    for (int i = 0; i < 9; ++i)
-        level.push_back(bubble(85, 40 + 50 * float(i), "yellow"));
+    for (int i = 0; i < 8; ++i)
+        level.push_back(bubble(85, 40 + 55 * float(i), "yellow"));
     level.push_back(coin(-100, 400));
     level.push_back(coin(-60, 420));
     level.push_back(coin(-20, 440));
@@ -160,11 +160,11 @@ Level diamondGate() {
             bubble(100, 460, "green")};
 }
 
-// Fish high, low and high again: a narrow lane just under the middle runs past all three.
+// Fish high, then low twice: a narrow lane just under the middle runs past all three.
 Level fishParade() {
-    return {fish(110, 40),
+    return {fish(110, 80),
             fish(-80, 240),
-            fish(110, 440),
+            fish(-80, 400),
             coin(-20, 140),
             coin(-20, 340),
             bubble(-110, 60, "green"),
@@ -225,12 +225,10 @@ Level comboParty() {
             bubble(100, 470, "green")};
 }
 
-// Bombs above and below with a gap in the middle, bubbles threaded through it.
+// A bomb above and a bomb below with a gap in the middle, bubbles threaded through it.
 Level narrowGap() {
-    return {bomb(100, 160),
-            bomb(-100, 160),
-            bomb(100, 330),
-            bomb(-100, 330),
+    return {bomb(100, 240),
+            bomb(-100, 240),
             bubble(0, 100, "green"),
             bubble(0, 140, "green"),
             bubble(0, 180, "green"),
@@ -250,9 +248,9 @@ Level narrowGap() {
 Level twoHalves() {
     Level level;
     const char* colours[] = {"red", "yellow", "blue"};
-    for (int row = 0; row < 8; ++row)
+    for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 3; ++column)
-            level.push_back(bubble(-110 + 40 * float(column), 20 + 60 * float(row), colours[column]));
+            level.push_back(bubble(-110 + 40 * float(column), 20 + 70 * float(row), colours[column]));
     for (int i = 0; i < 6; ++i)
         level.push_back(coin(90, 40 + 80 * float(i)));
     level.push_back(fish(60, 260));
@@ -277,12 +275,35 @@ Level hiddenTreasure() {
             bubble(100, 220, "blue")};
 }
 
+// A shield low down, then three fish coming one after the other along the sea bed: take the shield and
+// burst them, or keep high above them with the coins.
+Level fishTrain() {
+    Level level{special(-60, 40), fish(-40, 160), fish(-60, 225), fish(-20, 290)};
+    for (int i = 0; i < 7; ++i)
+        level.push_back(bubble(110, 60 + 60 * float(i), "green"));
+    for (int i = 0; i < 5; ++i)
+        level.push_back(coin(65, 100 + 55 * float(i)));
+    level.push_back(bubble(70, 420, "blue"));
+    level.push_back(bubble(70, 460, "blue"));
+    return level;
+}
+
+// A shield up high and a string of mines behind it; the sea bed is a lane of purple bubbles.
+Level mineTrain() {
+    Level level{special(60, 40), bomb(60, 150), bomb(20, 220), bomb(70, 285)};
+    for (int i = 0; i < 8; ++i)
+        level.push_back(bubble(-105, 30 + 60 * float(i), "purple"));
+    level.push_back(bubble(-65, 390, "red"));
+    level.push_back(bubble(-65, 440, "red"));
+    return level;
+}
+
 } // namespace
 
 std::vector<Level> game2Levels() {
-    return {firstOpener(), secondOpener(), coinCorridor(), fishSchool(),    bombField(),
-            bubbleField(), diamondGate(),  fishParade(),   coinRain(),      shieldRun(),
-            comboParty(),  narrowGap(),    twoHalves(),    hiddenTreasure()};
+    return {firstOpener(), secondOpener(),   coinCorridor(), fishSchool(), bombField(),  bubbleField(),
+            diamondGate(), fishParade(),     coinRain(),     shieldRun(),  comboParty(), narrowGap(),
+            twoHalves(),   hiddenTreasure(), fishTrain(),    mineTrain()};
 }
 
 } // namespace game
