@@ -2,6 +2,7 @@
 // they hold, every pair leaves the submarine a way through its hazards, and together they give every
 // challenge of the game the things it counts.
 #include "game/minigames/game2/Game2Levels.h"
+
 #include "game/minigames/runner/RunnerTables.h"
 
 #include <fmt/format.h>
@@ -89,7 +90,8 @@ TEST(Game2Levels, EveryRowIsOfAKindThePoolsHoldWithinTheField) {
             EXPECT_LE(std::abs(row.x), 110.f) << row.kind;
             EXPECT_GE(row.y, 0.f);
             EXPECT_LE(row.y, 480.f);
-            EXPECT_TRUE(row.kind == LevelRunner::kSpecial || pools.count(row.kind == "bubble" ? "bubble " + row.color : row.kind))
+            EXPECT_TRUE(row.kind == LevelRunner::kSpecial ||
+                        pools.count(row.kind == "bubble" ? "bubble " + row.color : row.kind))
                 << row.kind << " " << row.color;
             if (row.group) {
                 EXPECT_EQ(row.kind, "bubble") << "a group on anything else never clears";
@@ -159,8 +161,8 @@ bool wayThrough(const std::vector<Hazard>& hazards, float length) {
             const bool near = reach[std::size_t(c)] || (c > 0 && reach[std::size_t(c - 1)]) ||
                               (c + 1 < cells && reach[std::size_t(c + 1)]);
             const float x = kLowest + kCell * float(c);
-            next[std::size_t(c)] =
-                near && std::none_of(hazards.begin(), hazards.end(), [&](const Hazard& h) { return h.blocks(x, y); });
+            next[std::size_t(c)] = near && std::none_of(hazards.begin(), hazards.end(),
+                                                        [&](const Hazard& h) { return h.blocks(x, y); });
         }
         reach = next;
         if (std::find(reach.begin(), reach.end(), true) == reach.end())
@@ -204,7 +206,8 @@ Lane laneThrough(const Level& level, float across) {
     for (const auto& row : level)
         if (row.kind != LevelRunner::kAfterGroup)
             rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const LevelRow* a, const LevelRow* b) { return a->y < b->y; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const LevelRow* a, const LevelRow* b) { return a->y < b->y; });
     Lane lane;
     std::optional<float> shieldAt;
     for (const auto* row : rows) {
