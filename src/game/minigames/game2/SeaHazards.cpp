@@ -102,7 +102,7 @@ SeaFish::SeaFish(engine::Runtime& runtime, Game2Scene& scene)
     burst_.build(*this, scene.seaFrame("fly_explode"), 16);
     fish_ = add<engine::Image>(scene.seaFrame("fish"), kFishSize, kFishSize);
     auto& fin = add<engine::Image>(scene.seaFrame("fish_arm"), 12, 20);
-    // It turns and flaps about a point one fin's width beyond its left edge.
+    // It turns and flaps about its left edge, where it joins the fish: an anchor of -1 stands for that edge.
     fin.setAnchor(-1, 0.5f);
     fin.rotation = 32;
     fin.setPosition(15, 5);
