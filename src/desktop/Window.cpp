@@ -1,6 +1,7 @@
 #include "desktop/Window.h"
 
 #include "desktop/render/GlRenderer.h"
+#include "desktop/render/PngFile.h"
 #include "desktop/render/ScreenView.h"
 
 #include <SDL.h>
@@ -76,6 +77,8 @@ Window::Window(const WindowOptions& options)
                                    int(size.width), int(size.height), flags);
         if (!window_)
             throw std::runtime_error(std::string("no OpenGL ES 2.0 window: ") + SDL_GetError());
+        if (options_.icon)
+            showIcon(*options_.icon);
         gl_->context = SDL_GL_CreateContext(window_);
         if (!gl_->context)
             throw std::runtime_error(std::string("no OpenGL ES 2.0: ") + SDL_GetError());
@@ -93,6 +96,18 @@ Window::Window(const WindowOptions& options)
         close();
         throw;
     }
+}
+
+void Window::showIcon(const std::filesystem::path& file) {
+    auto icon = readPng(file);
+    if (!icon)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height,
+                                                              32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 Window::~Window() {

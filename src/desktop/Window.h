@@ -8,6 +8,7 @@
 #include "engine/device/Renderer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ struct WindowOptions {
     engine::ScreenShape screen = engine::ScreenShape::Phone;
     /// No window on the desktop: drawing goes to an off-screen surface, for headless runs and tests.
     bool headless = false;
+    /// The picture the desktop shows for the window; none when absent or unreadable.
+    std::optional<std::filesystem::path> icon;
 };
 
 class Window {
@@ -54,6 +57,7 @@ public:
     std::uint32_t windowId() const;
 
 private:
+    void showIcon(const std::filesystem::path& file);
     struct Gl;
     void close();
 

@@ -39,6 +39,9 @@ bool onScreen(Point at, engine::Size stage) {
 }
 
 constexpr double kPressMs = 50;
+/// A screen other than the home that the monkey has not left in this long has no way out.
+constexpr engine::Duration kNoWayOut = std::chrono::minutes(30);
+constexpr const char* kHome = "scripts.scenes.PlayScene";
 /// A real server is given this long to answer before the step goes on without it.
 constexpr auto kReplyPatience = std::chrono::seconds(20);
 
@@ -104,6 +107,16 @@ std::vector<std::pair<std::string, Point>> Driver::visibleTexts() const {
     return texts;
 }
 
+std::string Driver::placeName() const {
+    auto& scenes = parts_.game.runtime().scenes();
+    std::string place = scenes.currentName();
+    if (scenes.overlay())
+        place += " + " + scenes.overlayName();
+    for (const auto& popup : parts_.game.popupNames())
+        place += " + " + popup;
+    return place;
+}
+
 std::string Driver::stateLine() const {
     auto& game = parts_.game;
     auto& scenes = game.runtime().scenes();
@@ -140,8 +153,18 @@ void Driver::monkey(double seconds) {
     std::uniform_real_distribution<float> anyY(0, stage.height);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_real_distribution<double> pause(80, 1500);
+    std::string where = placeName();
+    auto since = runtime.time();
 
     while (runtime.time() < end) {
+        if (const auto now = placeName(); now != where) {
+            where = now;
+            since = runtime.time();
+        } else if (where != kHome && runtime.time() - since > kNoWayOut) {
+            throw std::runtime_error(
+                fmt::format("no way out of {}: the monkey has played there for {} minutes", where,
+                            int(kNoWayOut.count() / 60000)));
+        }
         std::vector<Point> listening;
         walkShown(runtime.root(), [&](const engine::Node& node) {
             if (node.hasTapHandler() || node.hasTouchHandler()) {

@@ -39,6 +39,8 @@ public:
 
     /// Moves virtual time by whole steps, at least one.
     void advance(double ms);
+    /// The scene, its overlay and the open popups, as one name; the home alone is the scene's name.
+    std::string placeName() const;
     /// The JSON line of `state`.
     std::string stateLine() const;
     /// The visible texts, topmost last, with the point at their centre.
@@ -48,6 +50,8 @@ private:
     void step();
     void tapAt(engine::Point at);
     void drag(engine::Point from, engine::Point to, double ms);
+    /// Random taps, double taps, drags and absences, mostly on what listens. Throws when a screen other
+    /// than the home keeps the monkey for half an hour: it has no way out.
     void monkey(double seconds);
     void shot(const std::string& file);
 

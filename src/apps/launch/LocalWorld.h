@@ -1,5 +1,6 @@
 // What a game on this machine talks to beside the device: the built-in game server (unless a shared one
-// is named), the reminders' stand-in, and the HTTP that reaches whichever server is in use. Both the
+// is named), the social network whose accounts that server keeps, the store, ads, analytics and
+// reminders' stand-ins, and the HTTP that reaches whichever server is in use. Both the
 // player's program and the headless driver set a game up through it.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "standins/server/InProcessHttp.h"
 #include "standins/social/LocalSocialNetwork.h"
 #include "standins/social/SocialDirectory.h"
+#include "standins/social/SocialPosts.h"
 #include "standins/store/LocalStore.h"
 
 #include <memory>
@@ -38,6 +40,8 @@ public:
     }
     game::GameOptions gameOptions() const { return options_; }
     standins::LocalStore& store() { return *store_; }
+    /// The built-in server's wire, which a test may cut or make misbehave; none with a shared server.
+    standins::InProcessHttp* builtInServer() { return builtIn_.get(); }
     /// Shows due reminders while the run lasts.
     void watch(engine::Runtime& runtime) { reminders_.watch(runtime); }
 
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<standins::InProcessHttp> builtIn_;
     engine::Http& network_;
     std::unique_ptr<standins::SocialDirectory> directory_;
+    std::unique_ptr<standins::SocialPosts> posts_;
     std::unique_ptr<standins::LocalSocialNetwork> social_;
     std::unique_ptr<game::SocialNetworkOf<standins::LocalSocialNetwork>> socialAdapter_;
     std::unique_ptr<standins::LocalStore> store_;

@@ -10,8 +10,6 @@
 
 #include <ctime>
 
-namespace {} // namespace
-
 int main(int argc, char** argv) {
     const auto parsed = desktop::parseSettings(argc, argv);
     if (parsed.exitCode)
@@ -20,7 +18,8 @@ int main(int argc, char** argv) {
 
     try {
         desktop::DesktopServices services(settings);
-        desktop::Window window({.screen = settings.screen});
+        desktop::Window window(
+            {.screen = settings.screen, .icon = services.folders.resources / "assets/graphics/icon.png"});
         services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
 
         launch::LocalWorld world(services, settings, services.clock);

@@ -56,7 +56,28 @@ bool drawsNothing(const Quad& quad) {
     return quad.tint.a <= 0 && (quad.strokeWidth <= 0 || quad.stroke.a <= 0);
 }
 
-void appendQuad(std::vector<QuadVertex>& out, const Quad& quad, float pixelsPerPoint) {
+/// The box around a quad's corners on the stage, grown by a point for smooth edges.
+engine::Box reachOf(const Quad& quad) {
+    constexpr float kEdge = 1;
+    float left = quad.corners[0].x;
+    float right = left;
+    float top = quad.corners[0].y;
+    float bottom = top;
+    for (const Point& corner : quad.corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {left - kEdge, top - kEdge, right - left + 2 * kEdge, bottom - top + 2 * kEdge};
+}
+
+bool overlaps(const engine::Box& a, const engine::Box& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+/// Writes the quad's four vertices from `out` on.
+void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     const float width = std::abs(quad.size.width);
     const float height = std::abs(quad.size.height);
     const float across = width > 0 ? distance(quad.corners[0], quad.corners[1]) / width : 0;
@@ -86,10 +107,21 @@ void appendQuad(std::vector<QuadVertex>& out, const Quad& quad, float pixelsPerP
         const float dx = outX[i] * grow;
         const float dy = outY[i] * grow;
         const Point corner = quad.corners[i] + stepX * dx + stepY * dy;
-        out.push_back({corner.x, corner.y, texturePoints[i].x + uvStep.x * dx,
-                       texturePoints[i].y + uvStep.y * dy, boxPoints[i].x + dx, boxPoints[i].y + dy, width,
-                       height, float(kind), radius, outlined ? quad.strokeWidth : 0, smoothing,
-                       components(quad.tint), components(stroke), quad.matrix.rows});
+        out[i] = QuadVertex{corner.x,
+                            corner.y,
+                            texturePoints[i].x + uvStep.x * dx,
+                            texturePoints[i].y + uvStep.y * dy,
+                            boxPoints[i].x + dx,
+                            boxPoints[i].y + dy,
+                            width,
+                            height,
+                            float(kind),
+                            radius,
+                            outlined ? quad.strokeWidth : 0,
+                            smoothing,
+                            components(quad.tint),
+                            components(stroke),
+                            quad.matrix.rows};
     }
 }
 
@@ -161,7 +193,7 @@ void GlRenderer::present(const DrawList& frame, Size stageSize) {
                    GLsizei(area.height));
         const bool sideways = orientation_ == engine::Orientation::Landscape;
         draw(frame, sideways ? sidewaysToClip(stageSize) : uprightToClip(stageSize),
-             area.width / view.shown().width);
+             area.width / view.shown().width, stageSize);
     }
     swap_();
 }
@@ -200,7 +232,7 @@ engine::RgbaImage GlRenderer::capture(const DrawList& frame, Size stageSize, int
         glStencilMask(0xff);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         draw(frame, uprightToClip(stageSize),
-             std::min(float(pixelWidth) / stageSize.width, float(pixelHeight) / stageSize.height));
+             std::min(float(pixelWidth) / stageSize.width, float(pixelHeight) / stageSize.height), stageSize);
         std::vector<std::uint8_t> bottomUp(std::size_t(pixelWidth) * pixelHeight * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
@@ -219,24 +251,59 @@ engine::RgbaImage GlRenderer::capture(const DrawList& frame, Size stageSize, int
     return image;
 }
 
-void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint) {
+void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stageSize) {
+    // A quad goes into an earlier batch of its texture, blend and clip when nothing drawn since then
+    // overlaps it: it would have covered nothing of theirs, so the picture stays the same with fewer draws.
+    // Rows of a list, say, each made of a frame, an icon and a text, then take three draws in all.
+    constexpr int kLookBack = 32;
     vertices_.clear();
     batches_.clear();
+    kept_.clear();
+    const engine::Box stage{0, 0, stageSize.width, stageSize.height};
     const int clipCount = int(frame.clips().size());
     for (const Quad& original : frame.quads()) {
         if (drawsNothing(original))
+            continue;
+        const engine::Box reach = reachOf(original);
+        if (!overlaps(reach, stage))
             continue;
         Quad quad = original;
         quad.texture = textureOf(original);
         if (quad.clip >= clipCount)
             quad.clip = -1;
-        if (batches_.empty() || !joins(batches_.back(), quad))
-            batches_.push_back({vertices_.size() / 4, 0, 0, quad.blend, quad.clip});
-        Batch& batch = batches_.back();
+        int target = -1;
+        const int last = int(batches_.size()) - 1;
+        for (int b = last; b >= 0 && b > last - kLookBack; --b) {
+            if (joins(batches_[std::size_t(b)], quad)) {
+                target = b;
+                break;
+            }
+            if (overlaps(batches_[std::size_t(b)].reach, reach))
+                break;
+        }
+        if (target < 0) {
+            batches_.push_back({.blend = quad.blend, .clip = quad.clip, .reach = reach});
+            target = int(batches_.size()) - 1;
+        }
+        Batch& batch = batches_[std::size_t(target)];
         if (batch.texture == 0)
             batch.texture = quad.texture;
         ++batch.quads;
-        appendQuad(vertices_, quad, pixelsPerPoint);
+        batch.reach = batch.reach.merged(reach);
+        kept_.push_back({quad, target});
+    }
+    // The quads go into the vertices batch by batch, each batch's in the order they came.
+    std::size_t first = 0;
+    for (Batch& batch : batches_) {
+        batch.firstQuad = first;
+        first += batch.quads;
+    }
+    vertices_.resize(first * 4);
+    for (Batch& batch : batches_)
+        batch.written = 0;
+    for (const auto& [quad, b] : kept_) {
+        Batch& batch = batches_[std::size_t(b)];
+        writeQuad(&vertices_[(batch.firstQuad + batch.written++) * 4], quad, pixelsPerPoint);
     }
     // Each clip's boxes follow, to be drawn into the stencil when a batch needs them.
     clipStarts_.assign(frame.clips().size(), 0);
@@ -246,14 +313,16 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint) {
             Quad boxQuad;
             boxQuad.corners = box;
             boxQuad.size = {1, 1}; // drawn as a picture, so that it keeps to its edges
-            appendQuad(vertices_, boxQuad, pixelsPerPoint);
+            vertices_.resize(vertices_.size() + 4);
+            writeQuad(&vertices_[vertices_.size() - 4], boxQuad, pixelsPerPoint);
         }
     }
 }
 
-void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float pixelsPerPoint) {
+void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float pixelsPerPoint,
+                      Size stageSize) {
     const auto collecting = std::chrono::steady_clock::now();
-    collect(frame, pixelsPerPoint);
+    collect(frame, pixelsPerPoint, stageSize);
     lastBatchingTime_ = std::chrono::steady_clock::now() - collecting;
     lastBatchCount_ = int(batches_.size());
     if (batches_.empty())

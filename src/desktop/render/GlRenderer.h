@@ -42,11 +42,20 @@ private:
         engine::TextureId texture = 0; // 0 while only plain fills are in it
         engine::Blend blend = engine::Blend::Normal;
         int clip = -1;
+        /// Where its quads may reach on the stage: a later quad that overlaps it cannot go before it.
+        engine::Box reach;
+        std::size_t written = 0;
+    };
+    struct Kept {
+        engine::Quad quad;
+        int batch = 0;
     };
 
     /// Draws into the bound framebuffer, whose viewport is set, at `pixelsPerPoint`.
-    void draw(const engine::DrawList& frame, const engine::Transform& stageToClip, float pixelsPerPoint);
-    void collect(const engine::DrawList& frame, float pixelsPerPoint);
+    /// Quads wholly off the `stageSize` stage are left out.
+    void draw(const engine::DrawList& frame, const engine::Transform& stageToClip, float pixelsPerPoint,
+              engine::Size stageSize);
+    void collect(const engine::DrawList& frame, float pixelsPerPoint, engine::Size stageSize);
     void writeClip(const engine::DrawList& frame, int clip);
 
     MakeCurrent makeCurrent_;
@@ -60,6 +69,7 @@ private:
     engine::Orientation orientation_ = engine::Orientation::Portrait;
     std::vector<QuadVertex> vertices_;
     std::vector<Batch> batches_;
+    std::vector<Kept> kept_;
     std::vector<std::size_t> clipStarts_; // first clip-box quad of each clip in vertices_, by clip index
     int lastBatchCount_ = 0;
     std::chrono::nanoseconds lastBatchingTime_{0};

@@ -1,9 +1,12 @@
 #include "desktop/render/GlTextures.h"
 
-#include <SDL_image.h>
+#include "desktop/render/PngFile.h"
+
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace desktop {
 
@@ -18,10 +21,12 @@ constexpr int padding = 1;
 /// Pictures larger than this on either side are not worth a place in an atlas.
 constexpr int largestPacked = 1024;
 
-/// Colours times alpha, as the renderer blends them.
+/// Colours times alpha, as the renderer blends them. Most pixels of a picture are solid or empty.
 void premultiply(std::vector<std::uint8_t>& pixels) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
+        if (alpha == 255)
+            continue;
         for (std::size_t c = 0; c < 3; ++c)
             pixels[i + c] = std::uint8_t((pixels[i + c] * alpha + 127) / 255);
     }
@@ -43,31 +48,12 @@ std::vector<std::uint8_t> extruded(const RgbaImage& image) {
     return out;
 }
 
-std::optional<RgbaImage> readPng(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded)
-        return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba)
-        return std::nullopt;
-    RgbaImage image{rgba->w, rgba->h, std::vector<std::uint8_t>(std::size_t(rgba->w) * rgba->h * 4)};
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
-                    rgba->w * 4, &image.pixels[std::size_t(y) * rgba->w * 4]);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+/// A picture as the renderer uploads it: read, and its colours multiplied by alpha.
+std::optional<RgbaImage> decode(const std::filesystem::path& file) {
+    std::optional<RgbaImage> image = readPng(file);
+    if (image)
+        premultiply(image->pixels);
     return image;
-}
-
-/// Sheets come with a descriptor beside them; their frames are laid out already.
-bool isSheet(const std::filesystem::path& file) {
-    std::filesystem::path sibling = file;
-    for (const char* extension : {".json", ".fnt"})
-        if (std::filesystem::exists(sibling.replace_extension(extension)))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -117,15 +103,28 @@ Picture GlTextures::load(const std::filesystem::path& file) {
     const std::string key = file.lexically_normal().string();
     if (auto found = loaded_.find(key); found != loaded_.end())
         return found->second;
-    std::optional<RgbaImage> image = readPng(file);
+    std::optional<RgbaImage> image;
+    if (auto reading = reading_.find(key); reading != reading_.end()) {
+        image = reading->second.get();
+        reading_.erase(reading);
+    } else {
+        image = decode(file);
+    }
     if (!image || image->width == 0 || image->height == 0)
         return {};
-    premultiply(image->pixels);
     makeCurrent_();
-    const bool alone = isSheet(file) || image->width > largestPacked || image->height > largestPacked;
+    const bool alone = image->width > largestPacked || image->height > largestPacked;
     Picture picture = alone ? own(*image) : pack(*image);
     loaded_.emplace(key, picture);
     return picture;
+}
+
+void GlTextures::prefetch(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        std::string key = file.lexically_normal().string();
+        if (!loaded_.contains(key) && !reading_.contains(key))
+            reading_.emplace(std::move(key), std::async(std::launch::async, decode, file));
+    }
 }
 
 Picture GlTextures::upload(const RgbaImage& image) {
@@ -155,8 +154,10 @@ Picture GlTextures::pack(const RgbaImage& image) {
         fresh->nodes.resize(std::size_t(atlasSize_));
         stbrp_init_target(&fresh->context, atlasSize_, atlasSize_, fresh->nodes.data(),
                           int(fresh->nodes.size()));
-        const std::vector<std::uint8_t> clear(std::size_t(atlasSize_) * atlasSize_ * 4, 0);
-        fresh->id = create(atlasSize_, atlasSize_, clear.data());
+        // Zeroed by the system as it is read, rather than written first.
+        const std::unique_ptr<void, decltype(&std::free)> clear(
+            std::calloc(std::size_t(atlasSize_) * atlasSize_, 4), &std::free);
+        fresh->id = create(atlasSize_, atlasSize_, static_cast<const std::uint8_t*>(clear.get()));
         atlas = atlases_.emplace_back(std::move(fresh)).get();
         if (!stbrp_pack_rects(&atlas->context, &rect, 1))
             return own(image);

@@ -1,15 +1,18 @@
-// The pictures on the graphics card. Loose pictures are packed into shared 2048x2048 atlases as they load,
-// so that a screen of many small pictures draws in few batches; sheets and large pictures get a texture
-// of their own. Every packed picture carries a copy of its edge pixels around it, so that a strip one or
-// two pixels wide can be stretched across the screen without its neighbours bleeding in.
+// The pictures on the graphics card. Pictures are packed into shared 2048x2048 atlases as they load, loose
+// ones and small sheets (a font's glyphs, say) alike, so that a screen of many small pictures draws in few
+// batches; only pictures over 1024 pixels on a side get a texture of their own. Every packed picture carries
+// a copy of its edge pixels around it, so that a strip one or two pixels wide can be stretched across the
+// screen without its neighbours bleeding in.
 #pragma once
 
 #include "desktop/render/Gl.h"
 #include "engine/device/Renderer.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,8 @@ public:
     GlTextures& operator=(const GlTextures&) = delete;
 
     engine::Picture load(const std::filesystem::path& file) override;
+    /// Each file is read and decoded on a thread of its own; only the upload waits for its load.
+    void prefetch(const std::vector<std::filesystem::path>& files) override;
     engine::Picture upload(const engine::RgbaImage& image) override;
 
     /// The GL texture for an id; the white texture for 0 or an id this device never gave.
@@ -43,6 +48,7 @@ private:
     std::vector<GLuint> textures_; // id - 1 to GL name; the first is the white texture
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::map<std::string, engine::Picture, std::less<>> loaded_;
+    std::map<std::string, std::future<std::optional<engine::RgbaImage>>, std::less<>> reading_;
 };
 
 } // namespace desktop

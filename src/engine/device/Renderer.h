@@ -28,6 +28,8 @@ public:
     virtual ~Textures() = default;
     /// Loads a PNG once; loose pictures share textures. An invalid Picture when the file is missing or bad.
     virtual Picture load(const std::filesystem::path& file) = 0;
+    /// Starts reading these pictures beside the run, so that their loads later find them read.
+    virtual void prefetch(const std::vector<std::filesystem::path>& /*files*/) {}
     /// Makes a picture from pixels, such as a capture shown again.
     virtual Picture upload(const RgbaImage& image) = 0;
     /// What the textures made so far take in video memory.

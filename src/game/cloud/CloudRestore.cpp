@@ -43,6 +43,9 @@ struct CloudDelegate::Restore : engine::Owner {
     /// How things stood when it began, for a restore that does not happen.
     bool hadAccount = false;
     bool savedFacebookUser = true;
+    bool accountCheckedBefore = false;
+    /// The restore asked for the login itself, and gives it up with itself.
+    bool openedLogin = false;
 };
 
 /// The ids that keeping the current pet changes, as they were.
@@ -63,11 +66,13 @@ void CloudDelegate::retrieveZibuFromCloud(std::function<void(Restored)> onDone,
     restore_->onFail = std::move(onFail);
     restore_->hadAccount = hasText(server_.data().userData.facebookID);
     restore_->savedFacebookUser = !facebook || facebook->saveFacebookUser;
+    restore_->accountCheckedBefore = facebook && facebook->isAccountConflictChecked;
     restore_->every(kTick, [this] { restoreTick(); });
 
     if (restore_->hadAccount || (facebook && hasText(facebook->tempFacebookID))) {
         sendRestoreRequest();
     } else if (facebook) {
+        restore_->openedLogin = true;
         const std::weak_ptr<Restore> attempt = restore_;
         facebook->init(
             [this, attempt] {
@@ -200,8 +205,12 @@ void CloudDelegate::endRestore(std::optional<Restored> outcome, bool cancelled) 
             ending->onDone(*outcome);
         return;
     }
-    // A recovery that did not happen leaves no account behind.
+    // A recovery that did not happen leaves no account behind, not even from a login that answers late,
+    // and the next link of an account is checked again.
     if (auto* facebook = server_.FacebookDelegate) {
+        if (ending->openedLogin)
+            facebook->cancelLogin();
+        facebook->isAccountConflictChecked = ending->accountCheckedBefore;
         facebook->saveFacebookUser = ending->savedFacebookUser;
         if (!ending->hadAccount && hasText(server_.data().userData.facebookID))
             facebook->forgetIdentity();

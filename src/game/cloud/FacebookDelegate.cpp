@@ -272,6 +272,11 @@ void FacebookDelegate::forgetIdentity() {
     tempFacebookID.reset();
 }
 
+void FacebookDelegate::cancelLogin() {
+    if (loginOpen())
+        fail("FacebookDelegate: the login was given up");
+}
+
 void FacebookDelegate::succeed() {
     awaiting_ = Awaiting::Nothing;
     deadline_.cancel();

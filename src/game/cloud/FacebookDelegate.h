@@ -100,6 +100,9 @@ public:
     bool loginOpen() const { return awaiting_ != Awaiting::Nothing; }
     /// Forgets the stored identity, as a recovery that failed or was given up must.
     void forgetIdentity();
+    /// Gives up a login under way, as when the recovery that asked for it has ended; its callers hear a
+    /// failure, and a late answer stores nothing.
+    void cancelLogin();
 
     /// Invites the friends who do not play yet.
     void showInviteFriendsPopUp();

@@ -175,6 +175,9 @@ void Game::fillRegistry(const Outside& outside) {
 
     // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
     auto& kit = classes.make<GUIKit>(platform, &sounds);
+    // The first screens' sheets are read beside the rest of the start.
+    kit.sheets().prefetch({"globalatlas", "homesocialcommonatlas", "roomsatlas", "playsceneatlas"},
+                          {"assets/graphics/vip/vip_background.png"});
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
     // The device's own alerts and activity indicator, above everything.

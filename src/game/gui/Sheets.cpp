@@ -29,6 +29,17 @@ engine::Picture Sheets::picture(const std::filesystem::path& file) {
     return picture;
 }
 
+void Sheets::prefetch(const std::vector<std::string_view>& names,
+                      const std::vector<std::filesystem::path>& pictures) {
+    std::vector<std::filesystem::path> files;
+    for (const auto name : names)
+        if (!loaded_.contains(name))
+            files.push_back(files_.resources() / AtlasDescriptor::picturePath(name));
+    for (const auto& picture : pictures)
+        files.push_back(files_.resources() / picture);
+    textures_.prefetch(files);
+}
+
 const Sheets::Loaded& Sheets::load(std::string_view name) {
     if (const auto found = loaded_.find(name); found != loaded_.end())
         return found->second;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +22,10 @@ public:
     Sheets(const Sheets&) = delete;
     Sheets& operator=(const Sheets&) = delete;
 
+    /// Starts reading these sheets and loose pictures beside the run, for the screens that will want them
+    /// soon.
+    void prefetch(const std::vector<std::string_view>& names,
+                  const std::vector<std::filesystem::path>& pictures = {});
     /// The sheet of that name, such as "globalatlas", read at its first use.
     const engine::ImageSheet& sheet(std::string_view name);
     const AtlasDescriptor& descriptor(std::string_view name);

@@ -3,6 +3,7 @@
 #include "sql/Transaction.h"
 #include "standins/server/Requests.h"
 #include "standins/server/ServerSchema.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,9 @@ GameServer::GameServer(const std::filesystem::path& database, GameServerSettings
     };
     for (const auto& [name, handler] : table)
         handlers_.emplace(std::string(kRequestFolder) + std::string(name) + ".php", handler);
+    // The social network's directory lives here too, under paths of its own.
+    handlers_.emplace(directory::kJoin, requests::joinDirectory);
+    handlers_.emplace(directory::kAccounts, requests::listDirectory);
 }
 
 std::int64_t GameServer::now() const {

@@ -1,4 +1,5 @@
-// The game's server, run by ourselves: it answers the game's requests from its own SQLite file. Each
+// The game's server, run by ourselves: it answers the game's requests from its own SQLite file, and keeps
+// the directory of the social network's accounts (see SocialAccounts.h) beside them. Each
 // request is a path and its form fields; each reply a status and a body (JSON, or a bare number for the
 // time). A request that is malformed, wrongly signed or aimed at no known path gets an error reply and
 // changes nothing. The wire has no login: this server is for trusted networks.

@@ -56,4 +56,8 @@ std::string getMessages(Context& context);
 std::string sendMessage(Context& context);
 std::string deleteMessage(Context& context);
 
+/// The social network's directory, which is not one of the game's requests.
+std::string joinDirectory(Context& context);
+std::string listDirectory(Context& context);
+
 } // namespace standins::requests

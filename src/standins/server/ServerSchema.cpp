@@ -62,6 +62,12 @@ void createServerSchema(sql::Connection& database) {
             errorString TEXT,
             logged INTEGER NOT NULL
         );
+        -- The social network's accounts, whose players are one another's friends.
+        CREATE TABLE IF NOT EXISTS socialAccounts (
+            id TEXT PRIMARY KEY,
+            name TEXT NOT NULL,
+            joined INTEGER NOT NULL
+        );
     )");
 }
 

@@ -40,14 +40,20 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+/// Work that is done inside the call; the lambda lives only while the call runs.
+template <typename Reply>
+auto atOnce(Reply&& reply) {
+    return [&reply](std::function<void(engine::HttpReply)> done) { done(reply()); };
+}
+
 } // namespace
 
-LocalSocialNetwork::LocalSocialNetwork(SocialDirectory& directory, std::string account,
+LocalSocialNetwork::LocalSocialNetwork(SocialDirectory& directory, SocialPosts& posts, std::string account,
                                        std::filesystem::path photos)
-    : directory_(directory), name_(std::move(account)), photos_(std::move(photos)) {
-    if (!SocialDirectory::isAccountName(name_))
+    : directory_(directory), posts_(posts), name_(std::move(account)), photos_(std::move(photos)) {
+    if (!isAccountName(name_))
         throw std::invalid_argument("not an account name: " + name_);
-    account_ = {SocialDirectory::idFor(name_), name_};
+    account_ = {accountIdFor(name_), name_};
 }
 
 std::int64_t LocalSocialNetwork::now(const engine::Owner& owner) const {
@@ -71,22 +77,27 @@ bool LocalSocialNetwork::allows(const std::string& permission) const {
 void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
                                 OnReply onReply) {
     callLog_.push_back(call);
-    int copies = 1;
-    engine::Duration delay = kLatency;
     const auto fault = takeFault(call);
     if (fault && fault->silent)
         return;
+    // The owner is alive whenever this runs: at once, or from a reply that only reaches a live owner.
+    auto send = [&owner, fault, onReply = std::move(onReply)](engine::HttpReply reply) {
+        int copies = 1;
+        engine::Duration delay = kLatency;
+        if (fault) {
+            if (fault->body && !fault->fail)
+                reply = success(*fault->body);
+            copies = std::max(fault->copies, 1);
+            delay += fault->delay;
+        }
+        // The timers belong to the caller, so a reply never reaches an owner that has gone.
+        for (int copy = 0; copy < copies; ++copy)
+            owner.after(delay, [reply, onReply] { onReply(reply); });
+    };
     // A call that fails on the way does nothing; one whose reply is spoiled has still been done.
-    engine::HttpReply reply = fault && fault->fail ? refusal(500, "the network failed") : work();
-    if (fault) {
-        if (fault->body && !fault->fail)
-            reply = success(*fault->body);
-        copies = std::max(fault->copies, 1);
-        delay += fault->delay;
-    }
-    // The timers belong to the caller, so a reply never reaches an owner that has gone.
-    for (int copy = 0; copy < copies; ++copy)
-        owner.after(delay, [reply, onReply] { onReply(reply); });
+    if (fault && fault->fail)
+        return send(refusal(500, "the network failed"));
+    work(std::move(send));
 }
 
 void LocalSocialNetwork::login(engine::Owner& owner, const std::string& appId,
@@ -105,13 +116,22 @@ void LocalSocialNetwork::login(engine::Owner& owner, const std::string& appId,
         copies = std::max(fault->copies, 1);
         delay += fault->delay;
     }
-    if (phase == "login") {
-        directory_.join(name_, now(owner));
-        loggedIn_ = true;
-        permissions_.insert(permissions.begin(), permissions.end());
-    }
-    for (int copy = 0; copy < copies; ++copy)
-        owner.after(delay, [phase, onPhase] { onPhase(phase); });
+    auto tell = [&owner, copies, delay, onPhase = std::move(onPhase)](const std::string& ended) {
+        for (int copy = 0; copy < copies; ++copy)
+            owner.after(delay, [ended, onPhase] { onPhase(ended); });
+    };
+    if (phase != "login")
+        return tell(phase);
+    // The account is on the server's directory from the first login on; without the directory there is no
+    // login, as there is none without the network.
+    directory_.join(owner, name_,
+                    [this, permissions, tell = std::move(tell)](std::optional<SocialAccount> joined) {
+                        if (!joined)
+                            return tell("loginFailed");
+                        loggedIn_ = true;
+                        permissions_.insert(permissions.begin(), permissions.end());
+                        tell("login");
+                    });
 }
 
 void LocalSocialNetwork::logout() {
@@ -121,87 +141,87 @@ void LocalSocialNetwork::logout() {
 
 void LocalSocialNetwork::request(engine::Owner& owner, const std::string& path, OnReply onReply) {
     answer(
-        owner, path, [this, &path] { return read(path); }, std::move(onReply));
+        owner, path, [this, &owner, path](Done done) { read(owner, path, std::move(done)); },
+        std::move(onReply));
 }
 
-engine::HttpReply LocalSocialNetwork::read(const std::string& path) const {
+void LocalSocialNetwork::read(engine::Owner& owner, const std::string& path, Done done) {
     if (!loggedIn_)
-        return refusal(401, "not logged in");
+        return done(refusal(401, "not logged in"));
     if (path == kMe)
-        return success(json{{"id", account_.id}, {"name", account_.name}}.dump());
+        return done(success(json{{"id", account_.id}, {"name", account_.name}}.dump()));
     if (path != kFriends)
-        return refusal(404, "no such path");
+        return done(refusal(404, "no such path"));
     if (!allows(kFriendsPermission))
-        return refusal(403, "the friends list was not allowed");
-    json data = json::array();
-    for (const SocialAccount& other : directory_.othersThan(account_.id))
-        data.push_back({{"id", other.id}, {"name", other.name}});
-    return success(json{{"data", data}}.dump());
+        return done(refusal(403, "the friends list was not allowed"));
+    directory_.othersThan(owner, account_.id,
+                          [done = std::move(done)](std::optional<std::vector<SocialAccount>> others) {
+                              if (!others)
+                                  return done(refusal(503, "the friends list cannot be had now"));
+                              json data = json::array();
+                              for (const SocialAccount& other : *others)
+                                  data.push_back({{"id", other.id}, {"name", other.name}});
+                              done(success(json{{"data", data}}.dump()));
+                          });
 }
 
 void LocalSocialNetwork::postPhoto(engine::Owner& owner, const std::filesystem::path& photo,
                                    OnReply onReply) {
-    answer(
-        owner, kPhoto,
-        [&] {
-            std::error_code error;
-            if (!allows(kPublishPermission))
-                return refusal(403, "posting was not allowed");
-            if (!std::filesystem::is_regular_file(photo, error))
-                return refusal(400, "no photo to post");
-            const std::int64_t post = directory_.record(
-                account_.id, "photo", json{{"file", photo.filename().string()}}.dump(), now(owner));
-            if (!copyFile(photo, photos_ / fmt::format("{}{}", post, photo.extension().string())))
-                return refusal(500, "the photo could not be kept");
-            return success(
-                json{{"id", std::to_string(post)}, {"post_id", fmt::format("{}_{}", account_.id, post)}}
-                    .dump());
-        },
-        std::move(onReply));
+    answer(owner, kPhoto, atOnce([&] {
+               std::error_code error;
+               if (!allows(kPublishPermission))
+                   return refusal(403, "posting was not allowed");
+               if (!std::filesystem::is_regular_file(photo, error))
+                   return refusal(400, "no photo to post");
+               const std::int64_t post = posts_.record(
+                   account_.id, "photo", json{{"file", photo.filename().string()}}.dump(), now(owner));
+               if (!copyFile(photo, photos_ / fmt::format("{}{}", post, photo.extension().string())))
+                   return refusal(500, "the photo could not be kept");
+               return success(
+                   json{{"id", std::to_string(post)}, {"post_id", fmt::format("{}_{}", account_.id, post)}}
+                       .dump());
+           }),
+           std::move(onReply));
 }
 
 void LocalSocialNetwork::showDialog(engine::Owner& owner, const std::string& action,
                                     const engine::FormFields& fields, OnReply onReply) {
-    answer(
-        owner, action,
-        [&] {
-            if (!loggedIn_)
-                return refusal(401, "not logged in");
-            if (action != "apprequests" && action != "feed")
-                return refusal(404, "no such dialog");
-            json details = json::object();
-            for (const auto& [key, value] : fields)
-                details[key] = value;
-            const std::int64_t post = directory_.record(account_.id, action, details.dump(), now(owner));
-            if (action == "feed")
-                return success(json{{"post_id", fmt::format("{}_{}", account_.id, post)}}.dump());
-            // Every friend here already plays, so an invitation reaches nobody.
-            return success(json{{"request", std::to_string(post)}, {"to", json::array()}}.dump());
-        },
-        std::move(onReply));
+    answer(owner, action, atOnce([&] {
+               if (!loggedIn_)
+                   return refusal(401, "not logged in");
+               if (action != "apprequests" && action != "feed")
+                   return refusal(404, "no such dialog");
+               json details = json::object();
+               for (const auto& [key, value] : fields)
+                   details[key] = value;
+               const std::int64_t post = posts_.record(account_.id, action, details.dump(), now(owner));
+               if (action == "feed")
+                   return success(json{{"post_id", fmt::format("{}_{}", account_.id, post)}}.dump());
+               // Every friend here already plays, so an invitation reaches nobody.
+               return success(json{{"request", std::to_string(post)}, {"to", json::array()}}.dump());
+           }),
+           std::move(onReply));
 }
 
 void LocalSocialNetwork::downloadPicture(engine::Owner& owner, const std::string& id, int size,
                                          const std::filesystem::path& file, OnReply onReply) {
-    answer(
-        owner, kPicture,
-        [&] {
-            if (!isPictureId(id) || size < 1 || size > kLargestPicture)
-                return refusal(400, "no such picture");
-            // Written beside the file and renamed over it, so a failed write leaves the old picture.
-            std::filesystem::path partial = file;
-            partial += ".part";
-            std::error_code error;
-            std::filesystem::create_directories(file.parent_path(), error);
-            if (makeAvatar(id, size).savePng(partial)) {
-                std::filesystem::rename(partial, file, error);
-                if (!error)
-                    return success(file.filename().string());
-            }
-            std::filesystem::remove(partial, error);
-            return refusal(500, "the picture could not be saved");
-        },
-        std::move(onReply));
+    answer(owner, kPicture, atOnce([&] {
+               if (!isPictureId(id) || size < 1 || size > kLargestPicture)
+                   return refusal(400, "no such picture");
+               // Written beside the file and renamed over it, so a failed write leaves the old picture.
+               std::filesystem::path partial = file;
+               partial += ".part";
+               std::error_code error;
+               std::filesystem::create_directories(file.parent_path(), error);
+               if (makeAvatar(id, size).savePng(partial)) {
+                   std::filesystem::rename(partial, file, error);
+                   if (!error)
+                       return success(file.filename().string());
+               }
+               std::filesystem::remove(partial, error);
+               return refusal(500, "the picture could not be saved");
+           }),
+           std::move(onReply));
 }
 
 } // namespace standins

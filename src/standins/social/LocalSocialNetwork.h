@@ -1,7 +1,7 @@
-// The social network, run by ourselves: the player is one account of a SocialDirectory, the friends are
-// the other accounts there, profile pictures are drawn on the spot, and dialogs and photo posts are kept
-// in the directory instead of going anywhere. It answers as a real network would: a login with the
-// permissions asked for, JSON replies to "me" and "me/friends", a result for each dialog, and a failure
+// The social network, run by ourselves: the player is one account of the game server's directory, the
+// friends are the other accounts there, profile pictures are drawn on the spot, and dialogs and photo
+// posts are kept on this machine instead of going anywhere. It answers as a real network would: a login with
+// the permissions asked for, JSON replies to "me" and "me/friends", a result for each dialog, and a failure
 // for whatever a login has not allowed. Tests can make any call fail, answer late, answer twice, answer
 // nonsense or not answer at all.
 #pragma once
@@ -9,6 +9,7 @@
 #include "engine/device/Http.h"
 #include "engine/motion/Owner.h"
 #include "standins/social/SocialDirectory.h"
+#include "standins/social/SocialPosts.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,9 +56,11 @@ public:
     /// Replies come this long after the call.
     static constexpr engine::Duration kLatency = std::chrono::milliseconds(100);
 
-    /// `account` is the player's name on the network; photos posted are copied into `photos`. Throws
-    /// std::invalid_argument for a name that cannot be an account.
-    LocalSocialNetwork(SocialDirectory& directory, std::string account, std::filesystem::path photos);
+    /// `account` is the player's name on the network, joined to `directory` at the first login; dialogs and
+    /// photos go to `posts`, and photos posted are copied into `photos`. Throws std::invalid_argument for a
+    /// name that cannot be an account.
+    LocalSocialNetwork(SocialDirectory& directory, SocialPosts& posts, std::string account,
+                       std::filesystem::path photos);
 
     void login(engine::Owner& owner, const std::string& appId, const std::vector<std::string>& permissions,
                OnPhase onPhase);
@@ -79,16 +82,19 @@ public:
     const std::vector<std::string>& callLog() const { return callLog_; }
 
 private:
-    using Work = std::function<engine::HttpReply()>;
+    using Done = std::function<void(engine::HttpReply)>;
+    /// Does a call's work and hands its reply on, at once or when the directory has answered.
+    using Work = std::function<void(Done)>;
 
     std::optional<SocialFault> takeFault(const std::string& call);
     /// Does `work` and sends its reply to `onReply` after the latency, unless a fault for `call` changes it.
     void answer(engine::Owner& owner, const std::string& call, const Work& work, OnReply onReply);
-    engine::HttpReply read(const std::string& path) const;
+    void read(engine::Owner& owner, const std::string& path, Done done);
     bool allows(const std::string& permission) const;
     std::int64_t now(const engine::Owner& owner) const;
 
     SocialDirectory& directory_;
+    SocialPosts& posts_;
     std::string name_;
     SocialAccount account_;
     std::filesystem::path photos_;

@@ -260,6 +260,21 @@ TEST_F(CloudTest, ARestoreThatGetsNoAnswerFailsAndItsLateReplyWritesNothing) {
     EXPECT_EQ(failing.failed, false);
 }
 
+TEST_F(CloudTest, ARecoveryThatEndsBeforeTheSocialNetworkAnswersLeavesNoAccountAndNoSkippedCheck) {
+    CloudGame& phone = newGame("device-1");
+    SocialSide& side = phone.joinSocialNetwork("ana");
+    side.network.setFault(standins::LocalSocialNetwork::kMe, {.delay = 12s, .times = 1});
+    RestoreReport report;
+    restore(phone, report);
+    wait(20s);
+    EXPECT_EQ(report.failed, false);
+    EXPECT_EQ(report.reports, 1);
+    EXPECT_FALSE(phone.data.userData.facebookID) << "the identity that came after the end is not kept";
+    EXPECT_FALSE(phone.first("user")["facebookID"].text());
+    EXPECT_FALSE(side.facebook->loginOpen());
+    EXPECT_FALSE(side.facebook->isAccountConflictChecked) << "a later link is checked, and paid, as new";
+}
+
 TEST_F(CloudTest, AFullUploadThatTheServerNeverTakesFailsInTimeAndTheBackupGoesOn) {
     CloudGame& game = newGame();
     playAWhile(*this, game, "acct-1");

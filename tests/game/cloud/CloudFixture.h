@@ -6,9 +6,18 @@
 #include "../data/ProgressFixture.h"
 #include "game/cloud/BackupTables.h"
 #include "game/cloud/CloudDelegate.h"
+#include "game/cloud/FacebookDelegate.h"
+#include "game/cloud/FriendsDelegate.h"
+#include "game/cloud/MessagesDelegate.h"
 #include "game/cloud/ServerManager.h"
+#include "game/data/LanguageManager.h"
 #include "game/data/ProgressRows.h"
+#include "game/data/UserText.h"
+#include "game/services/ItemController.h"
+#include "game/services/PlayerAction.h"
+#include "game/services/StatsController.h"
 #include "standins/server/InProcessHttp.h"
+#include "standins/social/LocalSocialNetwork.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -23,6 +32,53 @@
 namespace game::testing {
 
 inline constexpr const char* kServerBase = "zibu-local://server";
+
+/// A game's social side, made as the game makes it: the player's account on the social network, whose
+/// directory is the game server's, and the three social services in the game's ServerManager.
+struct SocialSide {
+    SocialSide(ServerManager& server, const ServerSetup& game, const fs::path& folder,
+               const std::string& account)
+        : directory(game.runtime.platform().http, game.serverUrl),
+          network(directory, posts, account, folder / "posts") {
+        languages.init(game.database);
+        action = std::make_unique<PlayerAction>(game.database, game.data);
+        items = std::make_unique<ItemController>(game.database, game.data, *action, game.hooks,
+                                                 [](int low, int) { return low; });
+        stats = std::make_unique<StatsController>(game.database, game.data, game.clock, *items, *action,
+                                                  game.hooks);
+        texts = std::make_unique<UserText>(game.database, languages);
+        const SocialSetup setup{.runtime = game.runtime,
+                                .requests = server.requests(),
+                                .network = adapter,
+                                .app = game.app,
+                                .data = game.data,
+                                .clock = game.clock,
+                                .database = game.database,
+                                .hooks = game.hooks,
+                                .serverUrl = game.serverUrl,
+                                .log = game.log};
+        facebook = std::make_unique<FacebookDelegate>(setup, *stats, *action, *texts);
+        friends = std::make_unique<FriendsDelegate>(setup, *facebook);
+        messages = std::make_unique<MessagesDelegate>(
+            setup, *friends, [&server] { server.CloudDelegate->getRingsFromServer(); });
+        server.FacebookDelegate = facebook.get();
+        server.FriendsDelegate = friends.get();
+        server.MessagesDelegate = messages.get();
+    }
+
+    standins::SocialDirectory directory;
+    standins::SocialPosts posts{":memory:"};
+    standins::LocalSocialNetwork network;
+    SocialNetworkOf<standins::LocalSocialNetwork> adapter{network};
+    LanguageManager languages{"en"};
+    std::unique_ptr<PlayerAction> action;
+    std::unique_ptr<ItemController> items;
+    std::unique_ptr<StatsController> stats;
+    std::unique_ptr<UserText> texts;
+    std::unique_ptr<FacebookDelegate> facebook;
+    std::unique_ptr<FriendsDelegate> friends;
+    std::unique_ptr<MessagesDelegate> messages;
+};
 
 /// One game on its own device.
 struct CloudGame {
@@ -51,7 +107,7 @@ struct CloudGame {
             sent.emplace_back(name);
             sentParams.push_back(std::move(params));
         }};
-        server = std::make_unique<ServerManager>(ServerSetup{
+        setup = std::make_unique<ServerSetup>(ServerSetup{
             .runtime = run,
             .app = app,
             .data = data,
@@ -62,15 +118,23 @@ struct CloudGame {
             .log = [this](const std::string& line) { logged.push_back(line); },
             .reloadMissions = [this] { ++missionReloads; },
         });
+        server = std::make_unique<ServerManager>(*setup);
         cloud = std::make_unique<CloudDelegate>(*server);
         server->CloudDelegate = cloud.get();
     }
     ~CloudGame() {
+        social.reset();
         cloud.reset();
         server.reset();
         database.reset();
     }
 
+    /// Gives the game its social side, with the player's account named `account`.
+    SocialSide& joinSocialNetwork(const std::string& account) {
+        app.facebookAppID = "zibu-app";
+        social = std::make_unique<SocialSide>(*server, *setup, root, account);
+        return *social;
+    }
     /// Names the pet, as the story does, in the shared record and the file.
     void name(const std::string& petName) {
         data.userData.zibuName = petName;
@@ -119,8 +183,10 @@ struct CloudGame {
     GlobalData data;
     std::unique_ptr<DatabaseManager> database;
     std::unique_ptr<GameClock> gameClock;
+    std::unique_ptr<ServerSetup> setup;
     std::unique_ptr<ServerManager> server;
     std::unique_ptr<CloudDelegate> cloud;
+    std::unique_ptr<SocialSide> social;
     std::vector<std::string> sent;
     std::vector<std::any> sentParams;
     std::vector<std::string> logged;
@@ -145,6 +211,12 @@ struct CloudTest : ::testing::Test {
     }
 
     CloudGame& newGame(const std::string& device = "device-1") {
+        return games.emplace_back(*gameServer, clock, folder / device, device);
+    }
+    /// Ends the game's run and starts it again on the same device, with what it had stored.
+    CloudGame& restart(CloudGame& game) {
+        const std::string device = game.app.deviceID;
+        games.remove_if([&game](const CloudGame& each) { return &each == &game; });
         return games.emplace_back(*gameServer, clock, folder / device, device);
     }
     /// Moves every game and the clock on by `time`, a step at a time. A game on a real connection gets

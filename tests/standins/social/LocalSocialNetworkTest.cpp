@@ -1,6 +1,7 @@
 #include "standins/social/LocalSocialNetwork.h"
 
 #include "engine/EngineTest.h"
+#include "standins/server/InProcessHttp.h"
 
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -18,7 +19,7 @@ using namespace std::chrono_literals;
 struct Player {
     Player(engine::Runtime& run, SocialDirectory& directory, std::string name,
            const std::filesystem::path& photos)
-        : network(directory, std::move(name), photos), owner(std::make_unique<engine::Owner>(run)) {}
+        : network(directory, posts, std::move(name), photos), owner(std::make_unique<engine::Owner>(run)) {}
 
     void login(std::vector<std::string> permissions = {LocalSocialNetwork::kFriendsPermission,
                                                        LocalSocialNetwork::kPublishPermission}) {
@@ -31,23 +32,44 @@ struct Player {
     }
     json lastBody() const { return json::parse(replies.back().body); }
 
+    SocialPosts posts{":memory:"};
     LocalSocialNetwork network;
     std::unique_ptr<engine::Owner> owner;
     std::vector<std::string> phases;
     std::vector<engine::HttpReply> replies;
 };
 
-struct SocialStandIn : engine::testing::EngineTest {
+inline constexpr const char* kServer = "https://server.test";
+
+/// A run of the engine whose network reaches a game server in this process, which keeps the directory.
+struct ServerRun {
+    engine::testing::QuietAudio audio;
+    engine::testing::BlankRenderer renderer;
+    engine::testing::FolderFiles files{std::filesystem::temp_directory_path()};
+    engine::testing::StillDevice device;
+    engine::ManualClock clock{1'700'000'000};
+    GameServer server{":memory:", {.now = [this] { return std::int64_t(clock.unixNow()); }}};
+    InProcessHttp http{server, kServer};
+    engine::Platform platform{renderer, audio, http, files, device, clock};
+    engine::Runtime run{platform, 7};
+};
+
+struct SocialStandIn : ::testing::Test, ServerRun {
     SocialStandIn() {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
     ~SocialStandIn() override { std::filesystem::remove_all(folder); }
 
+    void wait(engine::Duration time) {
+        for (int step = 0; step < int(std::ceil(time / engine::kStep)); ++step)
+            run.step();
+    }
+
     // One folder for each test process, since tests run side by side.
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("zibu-social-standin-" + std::to_string(::getpid()));
-    SocialDirectory directory{":memory:"};
+    SocialDirectory directory{http, kServer};
     Player ana{run, directory, "Ana", folder / "photos"};
     Player bruno{run, directory, "Bruno", folder / "photos"};
 };
@@ -65,15 +87,17 @@ std::pair<int, int> pngSize(const std::filesystem::path& file) {
 
 TEST_F(SocialStandIn, PlayersWhoLoggedInAreEachOthersFriendsAndNobodyElseIs) {
     ana.login();
-    ana.request(LocalSocialNetwork::kFriends);
     EXPECT_TRUE(ana.phases.empty()) << "never inside the call";
     wait(200ms);
     ASSERT_EQ(ana.phases, std::vector<std::string>{"login"});
+    ana.request(LocalSocialNetwork::kFriends);
+    wait(200ms);
     EXPECT_EQ(ana.lastBody(), json::parse(R"({"data":[]})")) << "no invented friends";
 
     bruno.login();
     wait(200ms);
     ana.request(LocalSocialNetwork::kFriends);
+    wait(200ms);
     ana.request(LocalSocialNetwork::kMe);
     wait(200ms);
     const json friends = json::parse(ana.replies[1].body);
@@ -81,7 +105,39 @@ TEST_F(SocialStandIn, PlayersWhoLoggedInAreEachOthersFriendsAndNobodyElseIs) {
     EXPECT_EQ(friends["data"][0]["id"], bruno.network.account().id);
     EXPECT_EQ(friends["data"][0]["name"], "Bruno");
     EXPECT_EQ(ana.lastBody(), (json{{"id", ana.network.account().id}, {"name", "Ana"}}));
-    EXPECT_EQ(SocialDirectory::idFor("Ana"), ana.network.account().id) << "the same name keeps its id";
+    EXPECT_EQ(accountIdFor("Ana"), ana.network.account().id) << "the same name keeps its id";
+}
+
+TEST_F(SocialStandIn, TheAccountsLiveWithTheServerAndAFailingDirectoryFailsTheLogin) {
+    // Another machine's game: its own posts, its own network, the same server.
+    SocialDirectory elsewhere{http, kServer};
+    Player carla{run, elsewhere, "Carla", folder / "carla"};
+    carla.login();
+    ana.login();
+    wait(200ms);
+    ana.request(LocalSocialNetwork::kFriends);
+    wait(200ms);
+    EXPECT_EQ(ana.lastBody()["data"][0]["name"], "Carla");
+    const auto stored = server.handle(std::string(directory::kAccounts), {{"id", "nobody"}});
+    EXPECT_EQ(json::parse(stored.body)["data"].size(), 2u) << "the server holds both accounts";
+    EXPECT_EQ(server.handle(std::string(directory::kJoin), {{"name", "tab\there"}}).status, 400);
+    EXPECT_EQ(server.handle(std::string(directory::kJoin), {{"name", "   "}}).status, 400);
+    EXPECT_EQ(server.handle(std::string(directory::kAccounts), {{"id", "../x"}}).status, 400);
+
+    // Without the directory there is neither a login nor a friends list, and a reply that is not the
+    // directory's is none.
+    http.setFault(std::string(directory::kJoin), {.fail = true, .times = 1});
+    bruno.login();
+    http.setFault(std::string(directory::kAccounts), {.body = R"({"data":[{"id":"1","name":"Eve"}]})"});
+    ana.request(LocalSocialNetwork::kFriends);
+    wait(200ms);
+    EXPECT_EQ(bruno.phases, std::vector<std::string>{"loginFailed"});
+    EXPECT_FALSE(bruno.network.loggedIn());
+    EXPECT_EQ(ana.lastBody(), json::parse(R"({"data":[]})")) << "no invented friends";
+    http.setFault(std::string(directory::kAccounts), {.body = "<html>"});
+    ana.request(LocalSocialNetwork::kFriends);
+    wait(200ms);
+    EXPECT_FALSE(ana.replies.back().ok);
 }
 
 TEST_F(SocialStandIn, WhatALoginHasNotAllowedFails) {
@@ -96,8 +152,9 @@ TEST_F(SocialStandIn, WhatALoginHasNotAllowedFails) {
     ASSERT_EQ(ana.replies.size(), 4u);
     for (const auto& reply : ana.replies)
         EXPECT_FALSE(reply.ok) << reply.body;
-    EXPECT_THROW(LocalSocialNetwork(directory, "  ", folder), std::invalid_argument);
-    EXPECT_THROW(LocalSocialNetwork(directory, "tab\there", folder), std::invalid_argument);
+    SocialPosts posts{":memory:"};
+    EXPECT_THROW(LocalSocialNetwork(directory, posts, "  ", folder), std::invalid_argument);
+    EXPECT_THROW(LocalSocialNetwork(directory, posts, "tab\there", folder), std::invalid_argument);
 }
 
 TEST_F(SocialStandIn, PicturesAreDrawnAndAFailedOneLeavesTheOldFile) {
@@ -120,7 +177,7 @@ TEST_F(SocialStandIn, PicturesAreDrawnAndAFailedOneLeavesTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(folder / "escape.png"));
 }
 
-TEST_F(SocialStandIn, DialogsAndPhotosAreKeptInTheDirectory) {
+TEST_F(SocialStandIn, DialogsAndPhotosAreKeptOnThisMachine) {
     ana.login();
     wait(200ms);
     { std::ofstream(folder / "fbpost.jpg") << "jpeg"; }
@@ -135,7 +192,7 @@ TEST_F(SocialStandIn, DialogsAndPhotosAreKeptInTheDirectory) {
     EXPECT_TRUE(ana.replies[2].ok);
     EXPECT_FALSE(ana.replies[3].ok);
 
-    const auto posts = directory.posts(ana.network.account().id);
+    const auto posts = ana.posts.posts(ana.network.account().id);
     ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(posts[0].kind, "photo");
     EXPECT_TRUE(std::filesystem::exists(folder / "photos" / (std::to_string(posts[0].id) + ".jpg")));

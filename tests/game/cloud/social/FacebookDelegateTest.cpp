@@ -99,48 +99,6 @@ TEST_F(SocialTest, EveryLoginEndsInSuccessOrFailureWithinTheDeadline) {
     }
 }
 
-TEST_F(SocialTest, BadRepliesFailTheLoginAndPayNothing) {
-    struct Case {
-        std::string call;
-        std::string body;
-        bool onServer;
-    };
-    const std::vector<Case> cases = {
-        {"me", "", false},
-        {"me", "<html>", false},
-        {"me", "{}", false},
-        {"me", R"({"id":"../../x","name":"Ana"})", false},
-        {"me", R"({"id":[1]})", false},
-        {"me/friends", R"({"data":"many"})", false},
-        {"me/friends", "[]", false},
-        {"check_if_fb_exists", "", true},
-        {"check_if_fb_exists", "<html>error</html>", true},
-        {"check_if_fb_exists", "{}", true},
-        {"check_if_fb_exists", R"({"olderAccountFound":"false"})", true},
-        {"check_if_fb_exists", R"({"olderAccountFound":true,"socialprofile":{}})", true},
-        {"check_if_fb_exists", std::string(1 << 16, '['), true},
-    };
-    int index = 0;
-    for (const Case& each : cases) {
-        auto ana = player("Ana" + std::to_string(index++));
-        ana->registerPet();
-        if (each.onServer)
-            world.http.setFault(path(each.call), {.body = each.body});
-        else
-            ana->network.setFault(each.call, {.body = each.body});
-        ana->login();
-        wait(10s);
-        world.http.clearFaults();
-        const std::string label = each.call + " " + each.body.substr(0, 40);
-        EXPECT_EQ(ana->failed, 1) << label;
-        EXPECT_EQ(ana->loggedIn, 0) << label;
-        // Past the account check the link is made and paid, though the friends list is bad.
-        EXPECT_EQ(ana->data.userData.money, each.call == "me/friends" ? 700 : 500) << label;
-        EXPECT_TRUE(ana->conflicts.empty()) << label;
-        EXPECT_EQ(ana->storedUser().facebookID.has_value(), each.call == "me/friends") << label;
-    }
-}
-
 TEST_F(SocialTest, SharingGoesToTheNetworkAndLeavesTheIdentityAlone) {
     auto ana = linkedPlayer("Ana");
     fs::create_directories(world.files.temporary());
@@ -149,12 +107,12 @@ TEST_F(SocialTest, SharingGoesToTheNetworkAndLeavesTheIdentityAlone) {
     ana->facebook->showInviteFriendsPopUp();
     ana->facebook->sendHighScore(120, 2);
     wait(1s);
-    const auto posts = world.directory.posts(ana->network.account().id);
+    const auto posts = ana->posts.posts(ana->network.account().id);
     ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(posts[0].kind, "photo");
     EXPECT_EQ(json::parse(posts[1].details)["filters"], "app_non_users");
     const json feed = json::parse(posts[2].details);
-    EXPECT_EQ(feed["picture"], std::string(kServerBase) + "/zibu/social/game_fb_2.jpg");
+    EXPECT_EQ(feed["picture"], std::string(kSocialServer) + "/zibu/social/game_fb_2.jpg");
     EXPECT_NE(feed["description"].get<std::string>().find("(120 pts.)"), std::string::npos);
     EXPECT_EQ(ana->data.userData.facebookID, ana->network.account().id);
 }

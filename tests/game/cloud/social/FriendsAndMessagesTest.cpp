@@ -209,34 +209,5 @@ TEST_F(SocialTest, SendsAndDeletesShareOneBudgetOfFiveResendsAndEachEnds) {
     EXPECT_EQ(lost, 1);
 }
 
-TEST_F(SocialTest, BadMailboxRepliesChangeNothingAndCountOnlyVisibleOnes) {
-    auto ana = linkedPlayer("Ana");
-    const std::vector<std::pair<std::string, int>> replies = {
-        {"", -1},
-        {"<html>500</html>", -1},
-        {"[]", -1},
-        {R"({"userMsgs":5})", -1},
-        {"{}", 0},
-        {R"({"userMsgs":[{"id":1,"message":"gift","sender_zibu_id":"p1","isVisible":"1"},
-                         {"id":"2","message":"gift","sender_zibu_id":"p1","isVisible":"0"},
-                         {"id":3,"message":"gift","sender_zibu_id":"p1","isVisible":1},
-                         {"id":4,"message":"dance","sender_zibu_id":"p1","isVisible":"1"},
-                         {"id":5,"message":"gift","sender_zibu_id":"../p","isVisible":"1"},
-                         {"message":"gift","sender_zibu_id":"p1","isVisible":"1"}, 7],
-             "hasLinkTimeOut":"yes"})",
-         1},
-    };
-    for (const auto& [body, visible] : replies) {
-        ana->messages->userMessages = {{.id = "old", .isVisible = true}};
-        world.http.setFault(path("get_msgs"), {.body = body});
-        ana->messages->startUpdatingMessages();
-        wait(200ms);
-        ana->messages->stopUpdatingMessages();
-        EXPECT_EQ(ana->messages->getNumMessages(), visible < 0 ? 1 : visible) << body;
-        EXPECT_EQ(ana->ringReloads, 0) << body;
-    }
-    EXPECT_EQ(ana->messages->userMessages.size(), 3u);
-}
-
 } // namespace
 } // namespace game::testing

@@ -27,7 +27,7 @@ namespace game::testing {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-inline constexpr const char* kServerBase = "https://server.test";
+inline constexpr const char* kSocialServer = "https://server.test";
 
 struct World {
     explicit World(const fs::path& root) : root_(root), files(root) {
@@ -41,17 +41,17 @@ struct World {
     engine::testing::StillDevice device;
     engine::ManualClock clock{ProgressFixture::kStart};
     standins::GameServer server{":memory:", {.now = [this] { return std::int64_t(clock.unixNow()); }}};
-    standins::InProcessHttp http{server, kServerBase};
+    standins::InProcessHttp http{server, kSocialServer};
     engine::Platform platform{renderer, audio, http, files, device, clock};
     engine::Runtime run{platform, 7};
-    standins::SocialDirectory directory{":memory:"};
+    standins::SocialDirectory directory{http, kSocialServer};
 };
 
 /// One player's game: a progress file, the services the social ones need, and the social ones.
 struct Player {
     Player(World& onWorld, const fs::path& folder, const std::string& account)
         : world(onWorld), root(folder), files(root), clock(onWorld.clock),
-          network(onWorld.directory, account, folder / "posts") {
+          network(onWorld.directory, posts, account, folder / "posts") {
         fs::create_directories(folder / "documents");
         database = std::make_unique<DatabaseManager>(
             files, world.clock, [] { return std::string("en"); },
@@ -73,7 +73,7 @@ struct Player {
                                 .clock = clock,
                                 .database = *database,
                                 .hooks = hooks(),
-                                .serverUrl = kServerBase,
+                                .serverUrl = kSocialServer,
                                 .log = [this](const std::string& line) { logged.push_back(line); }};
         facebook = std::make_unique<FacebookDelegate>(setup, *stats, *action, *texts);
         friends = std::make_unique<FriendsDelegate>(setup, *facebook);
@@ -133,7 +133,8 @@ struct Player {
     std::unique_ptr<ItemController> items;
     std::unique_ptr<StatsController> stats;
     std::unique_ptr<UserText> texts;
-    ServerRequests requests{world.http, kServerBase, clock, buildSigning()};
+    ServerRequests requests{world.http, kSocialServer, clock, buildSigning()};
+    standins::SocialPosts posts{":memory:"};
     standins::LocalSocialNetwork network;
     SocialNetworkOf<standins::LocalSocialNetwork> adapter{network};
     std::unique_ptr<engine::Owner> owner = std::make_unique<engine::Owner>(world.run);

@@ -1,0 +1,32 @@
+// The social network's directory, kept by the game server beside its pets: everyone who has logged in to
+// the game's own social network with a game that uses this server. Every account is a friend of every
+// other, so the players of one server see each other; nobody is made up.
+#include "standins/server/Requests.h"
+#include "standins/social/SocialAccounts.h"
+
+#include <nlohmann/json.hpp>
+
+namespace standins::requests {
+
+using nlohmann::json;
+
+std::string joinDirectory(Context& context) {
+    const std::string name = context.form.text("name", directory::kLongestName);
+    if (!isAccountName(name))
+        badRequest("name cannot be an account");
+    const std::string id = accountIdFor(name);
+    context.database.execute("INSERT OR IGNORE INTO socialAccounts (id, name, joined) VALUES (?, ?, ?)",
+                             {id, name, context.now});
+    return json{{"id", id}, {"name", name}}.dump();
+}
+
+std::string listDirectory(Context& context) {
+    const std::string id = context.form.id("id");
+    json data = json::array();
+    for (const sql::Row& row : context.database.query(
+             "SELECT id, name FROM socialAccounts WHERE id <> ? ORDER BY joined, rowid", {id}))
+        data.push_back({{"id", row["id"].text().value_or("")}, {"name", row["name"].text().value_or("")}});
+    return json{{"data", data}}.dump();
+}
+
+} // namespace standins::requests

@@ -1,0 +1,96 @@
+// The monkey plays saves at every life stage, linked to the social network and not, with the server
+// answering, gone, or answering badly. Nothing may crash or trip the sanitizers, and no screen but the home
+// may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more.
+#include "game/pet/Stage.h"
+#include "game/services/StatsController.h"
+#include "journeys/Journey.h"
+#include "sql/Connection.h"
+#include "standins/social/SocialAccounts.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace journeys {
+namespace {
+
+enum class Server { Answers, Gone, Misbehaves };
+
+struct Save {
+    const char* what;
+    game::Stage stage;
+    bool linked;
+    Server server;
+};
+
+int fromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::max(1, std::atoi(value)) : fallback;
+}
+
+/// The level each stage is reached at, and the experience that level starts with.
+int levelOf(game::Stage stage) {
+    return stage == game::Stage::Kid ? 10 : stage == game::Stage::Toddler ? 5 : 1;
+}
+
+void makeSave(const std::filesystem::path& folder, const Save& save) {
+    sql::Connection progress(folder / "main100.png_");
+    const bool toddler = save.stage != game::Stage::Baby;
+    const bool kid = save.stage == game::Stage::Kid;
+    const int level = levelOf(save.stage);
+    progress.execute("UPDATE tutorial SET zibu_baby_saw = 1, zibu_toddler_saw = ?, zibu_kid_saw = ?",
+                     {toddler ? 1 : 0, kid ? 1 : 0});
+    progress.execute("UPDATE user SET zibuName = 'Mochi', expLevel = ?, exp = ?",
+                     {level, game::StatsController::expLevelThresholds[std::size_t(level - 1)]});
+    if (save.linked)
+        progress.execute("UPDATE user SET facebookID = ?, facebookName = 'player'",
+                         {standins::accountIdFor("player")});
+}
+
+/// Every request of the game's wire spoilt one way or another, some of the time.
+void misbehave(standins::InProcessHttp& server) {
+    const auto path = [](const char* name) { return fmt::format("/zibu/php_files/dev/{}.php", name); };
+    server.setFault(path("get_msgs"), {.body = "<html>busy</html>", .times = 20});
+    server.setFault(path("syncDB"), {.loseReply = true, .times = 10});
+    server.setFault(path("syncProfile"), {.delayPolls = 600, .times = 10});
+    server.setFault(path("get_social_profile"), {.body = "[{\"friendZibuUserID\":7}]", .times = 10});
+    server.setFault(path("check_device"), {.fail = true, .times = 5});
+    server.setFault(path("get_user_rings"), {.copies = 2, .times = 10});
+    server.setFault(path("send_msg"), {.body = "{}", .times = 10});
+    server.setFault(path("getTime"), {.body = "yesterday", .times = 3});
+}
+
+class MonkeyTest : public JourneyTest {};
+
+TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving) {
+    const Save saves[] = {
+        {"a baby, online", game::Stage::Baby, false, Server::Answers},
+        {"a baby, offline", game::Stage::Baby, false, Server::Gone},
+        {"a toddler, with a bad server", game::Stage::Toddler, false, Server::Misbehaves},
+        {"a toddler, linked, online", game::Stage::Toddler, true, Server::Answers},
+        {"a kid, online", game::Stage::Kid, false, Server::Answers},
+        {"a kid, linked, offline", game::Stage::Kid, true, Server::Gone},
+        {"a kid, linked, with a bad server", game::Stage::Kid, true, Server::Misbehaves},
+    };
+    const int minutes = fromEnvironment("ZIBU_MONKEY_MINUTES", 2);
+    const int seeds = fromEnvironment("ZIBU_MONKEY_SEEDS", 1);
+    for (int seed = 1; seed <= seeds; ++seed) {
+        for (const Save& save : saves) {
+            SCOPED_TRACE(fmt::format("{}, seed {}", save.what, seed));
+            std::filesystem::remove_all(dataDir);
+            start()->play("wait 1000\n");
+            makeSave(dataDir, save);
+
+            auto journey = start({.seed = std::uint32_t(seed)});
+            auto& server = *journey->world().builtInServer();
+            server.setOnline(save.server != Server::Gone);
+            if (save.server == Server::Misbehaves)
+                misbehave(server);
+            EXPECT_NO_THROW(journey->play(fmt::format("monkey {}\n", minutes * 60)))
+                << journey->driver().placeName();
+        }
+    }
+}
+
+} // namespace
+} // namespace journeys
