@@ -181,6 +181,8 @@ void RankingWindow::watchLogin() {
     // The login ended without a word: the player settled or left the account-conflict windows.
     if (conflictSeen_) {
         facebook.hasAccountConflict = false;
+        // The account was not linked: the next tap logs in again, rather than sharing as that account.
+        facebook.isLoggedInFacebook = false;
         facebook.saveFacebookUser = true;
         facebook.tempFacebookID.reset();
         conflictSeen_ = false;

@@ -5,8 +5,10 @@
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/scenes/SceneManager.h"
+#include "game/data/LanguageManager.h"
 #include "game/home/HomeJourney.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
+#include "game/minigames/game1/Game1Backdrop.h"
 #include "game/minigames/game1/Game1Ball.h"
 #include "game/minigames/game1/Game1Objects.h"
 #include "game/minigames/game1/Game1Scene.h"
@@ -21,6 +23,26 @@ protected:
     /// The game entered from the home, waiting on its tap-to-play screen.
     Game1Scene& enterGame(const HomeSave& save = {}) {
         journey = startHome(save);
+        return enterFromHome();
+    }
+    /// The same, in another language or on another screen.
+    Game1Scene& enterGame(std::string language, engine::ScreenShape screen) {
+        {
+            auto first = start({.screen = screen, .language = language, .now = firstRun});
+            auto& database = classes(*first).get<DatabaseManager>();
+            database.updateValues({.table = "tutorial", .columns = {"zibu_baby_saw"}, .values = {1}});
+            database.updateValues({.table = "prefs",
+                                   .columns = {"language"},
+                                   .values = {LanguageManager::fromDevice(language)}});
+            database.updateValues({.table = "user",
+                                   .columns = {"zibuName", "created"},
+                                   .values = {"Pip", std::int64_t(firstRun)}});
+        }
+        journey = start({.screen = screen, .language = std::move(language), .now = firstRun + 1});
+        wait(*journey, 1100);
+        return enterFromHome();
+    }
+    Game1Scene& enterFromHome() {
         scenes().gotoScene(Game1Scene::kName);
         wait(*journey, 100);
         return game();
