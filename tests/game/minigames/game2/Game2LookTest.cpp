@@ -59,6 +59,23 @@ TEST_F(Game2Test, EveryThingIsDrawnAsBigAsItsBody) {
     waitMs(300);
     journey->play(fmt::format("shot {}/game2-bodies.png", folder.string()));
     EXPECT_TRUE(std::filesystem::exists(folder / "game2-bodies.png"));
+
+    // The effects: the shield's halo, a bubble and a bomb bursting, the crash's cracked glass.
+    submarine().activateShield();
+    for (const char* kind : {"bomb", "bubble", "fish"})
+        if (auto* object =
+                dynamic_cast<SeaObject*>(field.runner().getFreeObject(kind, kind[1] == 'u' ? "green" : ""))) {
+            object->activateAndSetInPosition(submarine().x + 20,
+                                             submarine().y + 120 - field.runner().rules().rowOffset);
+            object->body.setLinearVelocity(0, 0);
+            object->onScreen();
+            object->onHit();
+        }
+    field.createRocket();
+    waitMs(150);
+    submarine().glass().isVisible = true;
+    journey->play(fmt::format("shot {}/game2-effects.png", folder.string()));
+    EXPECT_TRUE(std::filesystem::exists(folder / "game2-effects.png"));
 }
 
 } // namespace
