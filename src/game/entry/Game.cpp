@@ -43,6 +43,8 @@
 #include "game/minigames/end/EndMiniGameOverlay.h"
 #include "game/minigames/game1/Game1Scene.h"
 #include "game/minigames/game2/Game2Scene.h"
+#include "game/minigames/game3/Game3Scene.h"
+#include "game/minigames/game4/Game4Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/pet/PetArt.h"
 #include "game/pet/PlayerController.h"
@@ -306,6 +308,16 @@ void Game::fillScenes() {
     // Minigame 1: the float and the balls.
     scenes.add(Game1Scene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<Game1Scene>(runtime, classes);
+    });
+
+    // Minigame 3: the ship in the lava cave.
+    scenes.add(Game3Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game3Scene>(runtime, classes);
+    });
+
+    // Minigame 4, the column puzzle.
+    scenes.add(game4::Game4Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<game4::Game4Scene>(runtime, classes);
     });
 
     // The market, the wardrobe and the owned food and potions.

@@ -171,14 +171,23 @@ TEST_F(ChooserTest, EnergyOfTwentyFiveOrLessOffersEnergyAndKeepsTheChooser) {
 
 TEST_F(ChooserTest, AGameThisBuildLacksLeavesTheChooserOpen) {
     journey->game().classes().get<GlobalData>().userStats[Need::Energy] = 80;
+    // The first card whose game this build does not have yet.
+    int missing = 1;
+    while (missing <= 4 && scenes().has(MiniGamesOverlay::sceneOfGame(chooser().centredGame()))) {
+        swipe({250, 150, 100});
+        ++missing;
+    }
+    if (missing > 4)
+        GTEST_SKIP() << "this build has every game";
+    ASSERT_EQ(chooser().actualMinigame(), missing);
     const auto scene = scenes().currentName();
     journey->play("tap 160 240\nwait 2500");
     EXPECT_EQ(scenes().overlayName(), MiniGamesOverlay::kName);
     EXPECT_EQ(scenes().currentName(), scene);
     EXPECT_TRUE(journey->game().popupNames().empty());
     // The chooser still answers.
-    swipe({250, 150, 100});
-    EXPECT_EQ(chooser().actualMinigame(), 2);
+    swipe({100, 170, 250});
+    EXPECT_EQ(chooser().actualMinigame(), std::max(missing - 1, 1));
 }
 
 TEST_F(ChooserTest, ACardGoesToItsGameUnderTheCurtainTurnedForTheSidewaysGames) {

@@ -104,6 +104,8 @@ public:
     Board& board() { return board_; }
     /// The events since the last call, in order.
     std::vector<BoardEvent> takeEvents();
+    /// How many events are waiting: a score handed to the hooks belongs with the event before it.
+    std::size_t pendingEvents() const { return events_.size(); }
 
 private:
     void take(int id);
