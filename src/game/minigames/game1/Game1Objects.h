@@ -32,6 +32,9 @@ protected:
     engine::Image& addCommonImage(engine::Group& parent, std::string_view frame, float side);
     /// Called with the object built: its body, solid or a sensor.
     void makeBody(engine::Shape shape, float bounce, bool sensor);
+    /// A phase that grows by `step` each frame and wraps past a little over a full turn; the angle it
+    /// stood at, in radians.
+    static float advancePhase(float& phase, float step);
     /// The effects that run on the object's parts end with the placement they belong to.
     virtual void cancelEffects() {}
 

@@ -275,5 +275,19 @@ TEST_F(Game1Rules, AKnockUnderWayWhenTheRunIsCleanedReachesNothingOfTheNext) {
     EXPECT_EQ(bar().coins(), coins) << "the old diamond pays nothing into this run";
 }
 
+TEST_F(Game1Rules, ASplashUnderWaySettlesThroughAPause) {
+    auto& field = enterGame();
+    tapToPlay();
+    auto& second = field.createBall(0, 100);
+    second.setPosition(-170, 100);
+    waitMs(50);
+    ASSERT_TRUE(second.isHitten);
+    field.pauseGame();
+    waitMs(2200);
+    EXPECT_EQ(field.ballCount(), 1) << "the sunk ball is gone, the other still waits";
+    EXPECT_FALSE(field.gameOver);
+    EXPECT_FALSE(endShown());
+}
+
 } // namespace
 } // namespace game::testing

@@ -198,6 +198,18 @@ TEST_F(Game1Run, PauseTheAppComingBackRestartPlayAgainAndHome) {
     EXPECT_EQ(data.secondsPlayingMinigames, counted);
     EXPECT_FALSE(data.isPlayingMinigame);
     EXPECT_EQ(runtime().scenes().stage().x, 0);
+
+    // A second visit builds the field afresh and never opens on the level the last one ended on.
+    const int lastLevel = field.runner().lastLevel;
+    auto& again = enterFromHome();
+    EXPECT_EQ(&again, &field) << "the scene is the same, its field new";
+    EXPECT_EQ(again.ballCount(), 1);
+    EXPECT_EQ(again.secondsPlaying, 0);
+    tapToPlay();
+    EXPECT_NE(again.runner().lastLevel, lastLevel);
+    EXPECT_EQ(again.runner().objectGroup().numChildren() + again.runner().bufferGroup().numChildren(),
+              138 + 1)
+        << "every pool and the level marker, once";
 }
 
 // The player connects from the end of a run with an account that already has an older pet on the server,
