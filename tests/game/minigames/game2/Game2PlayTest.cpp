@@ -67,6 +67,11 @@ private:
             if (!object || object->isHitten || !object->body.isActive())
                 continue;
             const auto& kind = object->kind();
+            // A fish swims between its row and 64 below it once it is on screen: its row is where it was
+            // first seen, beyond the right edge.
+            float top = object->x;
+            if (kind == "fish")
+                top = rows_.try_emplace({object, object->placement()}, object->x).first->second;
             const bool hazard = kind == "fish" || kind == "bomb" || kind == "rocket";
             const float reach = (kind == "bomb"     ? 36
                                  : kind == "rocket" ? 24
@@ -82,10 +87,6 @@ private:
             const float lookAhead = kind == "rocket" ? kRocketLookAhead : kLookAhead;
             if (ahead < -reach || ahead > std::max(lookAhead * speed, 320.f))
                 continue;
-            // A fish swims between its row and 64 below it; its row is where it was first seen.
-            float top = object->x;
-            if (kind == "fish")
-                top = rows_.try_emplace({object, object->placement()}, object->x).first->second;
             const float low = kind == "fish" ? top - SeaFish::kSwimDepth : top;
             seen.push_back({low - reach, top + reach, seconds, hazard && seconds >= shieldLeft});
         }
