@@ -4,6 +4,7 @@
 #include "game/minigames/game2/Game2Fixture.h"
 #include "game/minigames/game2/SeaHazards.h"
 #include "game/minigames/game2/Submarine.h"
+#include "game/pet/PlayerController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +77,30 @@ TEST_F(Game2Test, EveryThingIsDrawnAsBigAsItsBody) {
     submarine().glass().isVisible = true;
     journey->play(fmt::format("shot {}/game2-effects.png", folder.string()));
     EXPECT_TRUE(std::filesystem::exists(folder / "game2-effects.png"));
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(Game2Test, EachStageOfThePetSitsInTheDome) {
+    const char* keep = std::getenv("ZIBU_LOOK_DIR");
+    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
+    std::filesystem::create_directories(folder);
+    enterGame({.level = 5, .toddlerSaw = true});
+    tapToPlay();
+    hold();
+    waitMs(900);
+    letGo();
+    for (const auto& [name, stage] :
+         {std::pair{"baby", Stage::Baby}, {"toddler", Stage::Toddler}, {"kid", Stage::Kid}}) {
+        submarine().buildView(all().get<PlayerController>().createView(true, stage), stage);
+        waitMs(50);
+        journey->play(fmt::format("shot {}/game2-{}.png", folder.string(), name));
+        EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("game2-{}.png", name)));
+    }
 }
 
 } // namespace
