@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/gui/GUIKit.h"
+#include "game/minigames/game4/Game4Sheets.h"
 #include "game/services/SoundManager.h"
 
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Ease;
 
-constexpr const char* kSheet = "minigame4atlas";
 constexpr const char* kSoundGroup = "minigames";
 constexpr float kParked = -1000;
 /// A ball's burst is over in 18 frames, a mine's or a chest's in 32, a diamond's shower in about 130.
@@ -70,7 +70,7 @@ BoardObject::BoardObject(engine::Runtime& runtime, const Needs& needs, const Pie
 }
 
 engine::Image& BoardObject::image(engine::Group& parent, const char* frame, float size) {
-    return parent.add<engine::Image>(needs_.kit.sheets().frame(kSheet, frame), size, size);
+    return parent.add<engine::Image>(needs_.kit.sheets().frame(sheetOf(frame), frame), size, size);
 }
 
 void BoardObject::play(const char* sound) {

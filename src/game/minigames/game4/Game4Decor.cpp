@@ -4,6 +4,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/minigames/game4/Game4Sheets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Ease;
 
-constexpr const char* kSheet = "minigame4atlas";
 constexpr float kWrap = 4.02f;
 constexpr float kSunVel = 0.06f;
 /// Where a dot starts and where it goes back to the start.
@@ -53,7 +53,7 @@ Game4Decor::Game4Decor(engine::Runtime& runtime, GUIKit& kit, const CustomFramew
     : runtime_(runtime), kit_(kit), screen_(screen) {}
 
 engine::Image& Game4Decor::image(engine::Group& parent, const char* frame, float width, float height) {
-    return parent.add<engine::Image>(kit_.sheets().frame(kSheet, frame), width, height);
+    return parent.add<engine::Image>(kit_.sheets().frame(sheetOf(frame), frame), width, height);
 }
 
 float Game4Decor::screenX(float boardX) const {
