@@ -13,6 +13,7 @@ set(ZIBU_SIGNING_TIME_OFFSET "1262304000" CACHE STRING "Taken from a signed requ
 set(ZIBU_SIGNING_TIME_FACTOR "3" CACHE STRING "Multiplies a signed request's time after the offset")
 set(ZIBU_RATING_URL "" CACHE STRING "The store page where players rate the game")
 set(ZIBU_PAGE_URL "" CACHE STRING "The game's page on the social network")
+set(ZIBU_SUPPORT_EMAIL "support@zibuville.invalid" CACHE STRING "Where the players' support mail goes")
 
 set(ZIBU_IS_DEBUG false)
 if(ZIBU_DEBUG_BUILD)

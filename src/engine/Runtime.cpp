@@ -17,6 +17,16 @@ Runtime::~Runtime() {
     graveyard_.clear();
 }
 
+void Runtime::clearStage() {
+    scenes_.reset();
+    scenes_ = std::make_unique<SceneManager>(*this, *sceneStage_);
+    sceneStage_->removeChildren();
+    for (int i = root_->numChildren() - 1; i >= 0; --i)
+        if (&root_->child(i) != sceneStage_)
+            root_->child(i).removeSelf();
+    graveyard_.clear();
+}
+
 int Runtime::randomInt(int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random_);
 }

@@ -56,6 +56,10 @@ public:
     /// What the stage looks like now.
     const DrawList& drawFrame();
 
+    /// Ends every scene and takes everything off the stage, while the modules that its nodes reach are
+    /// still there: a game's teardown does this first. Scenes and nodes may still be asked for afterwards.
+    void clearStage();
+
     LiveCounts counts() const;
     /// Nodes alive anywhere, on the stage or not; kept by Node itself.
     int& nodeCount() { return nodeCount_; }

@@ -1,6 +1,7 @@
 #include "journeys/Journey.h"
 
 #include <cstdlib>
+#include <fstream>
 
 namespace journeys {
 
@@ -47,11 +48,28 @@ JourneyTest::JourneyTest() {
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a data folder");
     dataDir = pattern;
+    keepPicturesInDataFolder();
 }
 
 JourneyTest::~JourneyTest() {
+    if (oldConfig_)
+        setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     std::error_code ignored;
+    std::filesystem::remove_all(configDir_, ignored);
     std::filesystem::remove_all(dataDir, ignored);
+}
+
+void JourneyTest::keepPicturesInDataFolder() {
+    // The settings live beside the data folder, so that a test may empty the folder and start afresh.
+    configDir_ = dataDir.string() + "-config";
+    std::filesystem::create_directories(configDir_);
+    std::ofstream(configDir_ / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << (dataDir / "pictures").string() << "\"\n";
+    if (const char* old = std::getenv("XDG_CONFIG_HOME"))
+        oldConfig_ = old;
+    setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
 }
 
 std::unique_ptr<Journey> JourneyTest::start(const JourneyOptions& options) {

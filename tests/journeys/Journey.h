@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace journeys {
@@ -54,8 +55,14 @@ protected:
     JourneyTest();
     ~JourneyTest() override;
     std::unique_ptr<Journey> start(const JourneyOptions& options = {});
-
     std::filesystem::path dataDir;
+
+private:
+    /// Photos go to a pictures folder inside the data folder, not the machine's own, until the test ends.
+    void keepPicturesInDataFolder();
+
+    std::filesystem::path configDir_;
+    std::optional<std::string> oldConfig_;
 };
 
 } // namespace journeys

@@ -67,7 +67,25 @@ void MessagesDelegate::stopUpdatingMessages() {
 
 int MessagesDelegate::getNumMessages() const {
     return int(std::count_if(userMessages.begin(), userMessages.end(),
-                             [](const UserMessage& message) { return message.isVisible; }));
+                             [this](const UserMessage& message) { return isListed(message); }));
+}
+
+bool MessagesDelegate::isListed(const UserMessage& message) const {
+    if (!message.isVisible || message.message == MessageType::waitingLinkAnswer || isPaid(message.id))
+        return false;
+    // Before the friends are known nobody can be told apart from a stranger.
+    return !friends_.finishedFriendList || senderOf(message) != nullptr;
+}
+
+FriendRef MessagesDelegate::senderOf(const UserMessage& message) const {
+    for (const FriendRef& each : friends_.friendsList)
+        if (each && each->zibuUserID == message.sender_zibu_id)
+            return each;
+    return nullptr;
+}
+
+void MessagesDelegate::markPaid(const std::string& id) {
+    paid_.insert(id);
 }
 
 void MessagesDelegate::poll() {
@@ -97,6 +115,10 @@ void MessagesDelegate::onMessages(int number, const engine::HttpReply& reply) {
                 messages.push_back(std::move(*message));
     userMessages = std::move(messages);
     isMessagesUpdated = true;
+    // A paid message whose delete was lost is deleted again, and pays nothing.
+    for (const UserMessage& message : std::vector<UserMessage>(userMessages))
+        if (isPaid(message.id))
+            deleteMessage(message);
 
     const json& timedOut = replies::member(answer, "hasLinkTimeOut");
     if (timedOut.is_boolean() && timedOut.get<bool>() && reloadRings_)

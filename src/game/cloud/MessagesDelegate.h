@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ public:
     void stopUpdatingMessages();
     /// The messages the mailbox shows.
     int getNumMessages() const;
+    /// Whether the mailbox lists that message: visible, of a kind the player can open, not paid already
+    /// and, once the friends are known, from one of them.
+    bool isListed(const UserMessage& message) const;
+    /// The pet in the friends list that sent it; none for someone the player does not know.
+    FriendRef senderOf(const UserMessage& message) const;
+    /// A greeting or gift whose reward was given: for the rest of the run it is not listed again, and if
+    /// the server sends it back its delete is only asked again.
+    void markPaid(const std::string& id);
+    bool isPaid(const std::string& id) const { return paid_.contains(id); }
 
     /// Sends one message to a friend's pet. The callbacks are optional; exactly one of them is called.
     void sendMessageToUser(MessageType type, const std::string& toZibuUserID,
@@ -74,6 +84,7 @@ private:
     int pollsSent_ = 0;
     int newestTaken_ = 0;
     int budget_ = kResends;
+    std::set<std::string> paid_;
 };
 
 } // namespace game

@@ -74,6 +74,12 @@ public:
     virtual void onTapBlackScreen() {}
     /// The player turned down the link request of that pet.
     virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}
+    /// The mailbox opened over the scene, or has gone.
+    virtual void setShowingNotifications(bool /*showing*/) {}
+    /// The mailbox button counts the messages again.
+    virtual void updateMessagesBadge() {}
+    /// That pet is now linked with the player's: its row joins the linked friends.
+    virtual void newLinkedUser(const std::string& /*zibuUserID*/) {}
 };
 
 } // namespace game

@@ -62,6 +62,12 @@
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 #include "game/services/StoreManager.h"
+#include "game/social/SendGiftPopup.h"
+#include "game/social/SendLinkPopup.h"
+#include "game/social/SendUnlinkPopup.h"
+#include "game/social/SocialScene.h"
+#include "game/social/accounts/AccountWindows.h"
+#include "game/social/mailbox/MailboxWindows.h"
 
 #include <fmt/core.h>
 
@@ -100,7 +106,9 @@ Game::~Game() {
     if (started_ && !exited_)
         exit();
     owner_.reset();
-    // The scenes' trees and the services' timers go before the registry's modules.
+    // The scenes and their trees go first, while the modules their nodes and hooks reach are still there;
+    // then the modules, then the run.
+    runtime_->clearStage();
     classes_.reset();
     runtime_.reset();
 }
@@ -310,6 +318,11 @@ void Game::fillScenes() {
         return std::make_unique<Game1Scene>(runtime, classes);
     });
 
+    // Minigame 2: the submarine.
+    scenes.add(Game2Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game2Scene>(runtime, classes);
+    });
+
     // Minigame 3: the ship in the lava cave.
     scenes.add(Game3Scene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<Game3Scene>(runtime, classes);
@@ -344,10 +357,30 @@ void Game::fillScenes() {
                           [&classes] { return NewExperienceLevelPopup::newWindow(classes); });
     popups.setConstructor(popups::rateThisApp, [&classes] { return RateThisAppLetter::newWindow(classes); });
 
-    // Minigame 2: the submarine.
-    scenes.add(Game2Scene::kName, [&classes](engine::Runtime& runtime) {
-        return std::make_unique<Game2Scene>(runtime, classes);
+    // The friends screen, and the windows that send a friend a link request, a gift or an unlink.
+    scenes.add(SocialScene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<SocialScene>(runtime, classes);
     });
+    popups.setConstructor(popups::sendLink, [&classes](const FriendInfo& info) {
+        return SendLinkPopup::newWindow(classes, info);
+    });
+    popups.setConstructor(popups::sendGift, [&classes](const FriendInfo& info) {
+        return SendGiftPopup::newWindow(classes, info);
+    });
+    popups.setConstructor(popups::sendUnlink, [&classes](const FriendInfo& info) {
+        return SendUnlinkPopup::newWindow(classes, info);
+    });
+    // The alert after a link request went out: the friend's answer is awaited.
+    popups.setConstructor(popups::waitingLinkAnswer, [&classes](const FriendInfo& info) {
+        return classes.get<GenericAlerts>().newWaitingLinkAnswer(info.zibuName);
+    });
+
+    // The mailbox and the account screens: the messages and their windows, the options, connecting an
+    // account, the choice between two pets, moving the pet to another device, and the scene that wipes or
+    // reloads the game.
+    registerMailboxWindows(classes, popups);
+    registerAccountWindows(classes, popups);
+    registerAccountScenes(classes, scenes);
 }
 
 void Game::start() {

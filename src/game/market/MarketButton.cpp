@@ -4,6 +4,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/GUIKit.h"
 #include "game/gui/builders/GUIButtonBuilder.h"
+#include "game/market/LabelOnLightRow.h"
 #include "game/market/MarketPopup.h"
 #include "game/services/ItemController.h"
 #include "game/services/SoundManager.h"
@@ -171,6 +172,8 @@ MarketProductRow::MarketProductRow(engine::Runtime& runtime, ClassManager& class
 
     const bool clothes = properties.store_id == StoreId::Clothes;
     const bool named = clothes || (properties.store_id == StoreId::HouseStuff && properties.color);
+    readsOnLightRow(titleGroup);
+    readsOnLightRow(feedbackLabel);
     titleGroup.setText(
         texts.translate(named && properties.color ? properties.color->name : properties.product_name));
     titleGroup.setPosition(kTextLeft + kLabelWidth / 2, kTitleY);

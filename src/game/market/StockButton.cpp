@@ -4,6 +4,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/GUIKit.h"
 #include "game/market/ClothesStockPopup.h"
+#include "game/market/LabelOnLightRow.h"
 #include "game/market/MarketHierarchy.h"
 #include "game/services/ItemController.h"
 
@@ -133,6 +134,7 @@ StockProductRow::StockProductRow(engine::Runtime& runtime, ClassManager& classes
     const auto& texts = classes.get<UserText>();
     base.x = kSwatchX;
     frame.x = kSwatchX;
+    readsOnLightRow(titleGroup);
     titleGroup.setText(texts.translate(properties.color ? properties.color->name : properties.product_name));
     titleGroup.setPosition(kTextLeft + kLabelWidth / 2, kTitleY);
     if (properties.color)

@@ -2,6 +2,7 @@
 // writes the pet's level, room and light into it, and a second run opens the home on it.
 #pragma once
 
+#include "game/core/App.h"
 #include "game/core/GlobalData.h"
 #include "game/data/DatabaseManager.h"
 #include "game/home/PlayScene.h"
@@ -24,6 +25,12 @@ struct HomeSave {
     int lightPos = 1;
     /// Stored in the hall's slot in place of the starter wallpaper.
     std::optional<ProductId> hallWallpaper;
+    /// In place of the first run's coins and needs.
+    std::optional<std::int64_t> money;
+    std::optional<int> food;
+    std::optional<int> energy;
+    /// This version was rated already, so no rating letter comes at the home.
+    bool rated = false;
 };
 
 /// A scene with nothing in it, to leave the home for.
@@ -53,6 +60,15 @@ protected:
             database.updateValues({.table = "stats",
                                    .columns = {"lastLocation", "lightPos", "lastStatChange"},
                                    .values = {save.lastLocation, save.lightPos, std::int64_t(firstRun)}});
+            if (save.money)
+                database.updateValues({.table = "user", .columns = {"money"}, .values = {*save.money}});
+            for (const auto& [column, value] :
+                 {std::pair{"food", save.food}, std::pair{"energy", save.energy}})
+                if (value)
+                    database.updateValues({.table = "stats", .columns = {column}, .values = {*value}});
+            if (save.rated)
+                database.updateValues(
+                    {.table = "stats", .columns = {"lastVersionRated"}, .values = {App{}.version}});
             if (save.hallWallpaper)
                 database.updateValues(
                     {.table = "equiped", .columns = {"hall"}, .values = {*save.hallWallpaper}});

@@ -27,6 +27,16 @@ TEST_F(HomeTest, AHatchedSaveOpensTheHomeWithTheBabyInTheStoredRoom) {
     EXPECT_EQ(classes(*journey).get<PooClass>().view()->parent(), &scene->view());
 }
 
+TEST_F(HomeTest, TheTapThatFoldsTheTopBarPressesNothingUnderIt) {
+    auto journey = startHome();
+    journey->play("tap 250 12\nwait 800");
+    // The pad lies under the cover of the unfolded panel.
+    journey->play("tap 160 442\nwait 800");
+    EXPECT_EQ(journey->game().runtime().scenes().overlay(), nullptr) << journey->state();
+    journey->play("tap 160 442\nwait 1500");
+    EXPECT_NE(journey->game().runtime().scenes().overlay(), nullptr) << "folded, the pad answers again";
+}
+
 TEST_F(HomeTest, ABrokenRoomOrWallpaperStillOpensTheHome) {
     auto journey = startHome({.lastLocation = 9, .hallWallpaper = 99999});
     auto* scene = home(*journey);

@@ -1,4 +1,5 @@
 #include "game/gui/BitmapText.h"
+#include "game/gui/ColorList.h"
 #include "game/market/MarketButton.h"
 #include "game/market/MarketFixture.h"
 #include "game/market/MarketHierarchy.h"
@@ -67,8 +68,12 @@ TEST_P(MarketTreeWalk, FindsEveryPageFilled) {
         EXPECT_LE(market.marketLabel->width() * market.marketLabel->xScale, 170) << path;
         if (!market.isCategory) {
             ++leaves;
-            for (const auto* row : MarketTest::rowsOf<MarketProductRow>(page))
+            for (const auto* row : MarketTest::rowsOf<MarketProductRow>(page)) {
                 EXPECT_FALSE(row->isLocked) << path;
+                // On the light row the title reads once, in dark blue, not as a white word and its edge.
+                EXPECT_EQ(row->titleGroup.regular().color(), ColorList::boldBlueText) << path;
+                EXPECT_EQ(row->titleGroup.bold().x, row->titleGroup.regular().x) << path;
+            }
             return;
         }
         for (const auto* row : MarketTest::rowsOf<MarketCategoryRow>(page)) {

@@ -3,51 +3,14 @@
 // animations owns the pet for a while and then lets it go, as the contract asks.
 #pragma once
 
-#include "../services/ServicesFixture.h"
-#include "engine/EngineTest.h"
-#include "game/gui/GUIKit.h"
-#include "game/pet/PlayerController.h"
+#include "PetRig.h"
 #include "game/pet/PlayerEggView.h"
-#include "game/pet/PooClass.h"
-#include "game/services/SoundManager.h"
 
-#include <fstream>
 #include <map>
 
 namespace game::testing {
 
-/// Textures that know each baked PNG's size and nothing more.
-class SizedTextures : public engine::Textures {
-public:
-    engine::Picture load(const std::filesystem::path& file) override {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[24] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P')
-            return {};
-        auto word = [&](int at) {
-            return float(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
-        };
-        return {.texture = ++made, .uv = {0, 0, 1, 1}, .pixels = {word(16), word(20)}};
-    }
-    engine::Picture upload(const engine::RgbaImage&) override { return {}; }
-    engine::TextureId made = 0;
-};
-
-/// Remembers which sound files were played, by name.
-class HeardAudio : public engine::testing::QuietAudio {
-public:
-    std::optional<engine::SoundId> load(const std::filesystem::path& file) override {
-        files.push_back(file.stem().string());
-        return engine::SoundId(files.size());
-    }
-    engine::Channel play(engine::SoundId id, engine::PlayOptions) override {
-        heard.push_back(files.at(id - 1));
-        return {};
-    }
-    int times(std::string_view name) const { return int(std::ranges::count(heard, name)); }
-    std::vector<std::string> files;
-    std::vector<std::string> heard;
-};
+using SizedTextures = SizedPngs;
 
 /// The scene the pet is built in; it counts what the pet tells it.
 class PetScene : public GameScene {
@@ -147,12 +110,9 @@ private:
     }
 };
 
-struct PetFixture : ServicesFixture {
+struct PetFixture : PetRig {
     PetFixture() {
-        world.run.scenes().add("pet",
-                               [](engine::Runtime& runtime) { return std::make_unique<PetScene>(runtime); });
-        world.run.scenes().gotoScene("pet");
-        world.steps(1);
+        enter<PetScene>("pet");
         sounds.init();
         sounds.prepareScene("zibu");
         sounds.prepareScene("tutorial");
@@ -162,24 +122,8 @@ struct PetFixture : ServicesFixture {
     }
     ~PetFixture() override { controller.cleanView(); }
 
-    GameHooks petHooks() {
-        GameHooks made = hooks();
-        made.scene = [this] { return dynamic_cast<GameScene*>(world.run.scenes().current()); };
-        return made;
-    }
     PetScene& scene() { return dynamic_cast<PetScene&>(*world.run.scenes().current()); }
     StandInView& view() { return dynamic_cast<StandInView&>(*controller.stageView()); }
-    int count(std::string_view event) const { return int(std::ranges::count(sent, event)); }
-
-    engine::testing::TestRun world;
-    HeardAudio audio;
-    SizedTextures textures;
-    GUIKit kit{files, textures};
-    SoundManager sounds{audio, bakedResources(), *database, [](const std::string&) {}};
-    PetArt art{kit.sheets(), sounds};
-    CustomFramework screen;
-    PooClass poo{world.run, data, *database, art, screen, petHooks()};
-    PlayerController controller{world.run, data, *database, items(), art, screen, poo, petHooks()};
 };
 
 } // namespace game::testing

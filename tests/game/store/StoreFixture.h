@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../cloud/CloudFixture.h"
+#include "../pet/StandInDevice.h"
 #include "engine/device/SystemDialogs.h"
 #include "game/services/StoreManager.h"
 #include "standins/store/LocalStore.h"
@@ -12,24 +13,8 @@
 
 namespace game::testing {
 
-/// Textures that read only each PNG's size, so that the store's cards can be drawn without a window.
-class SizedTextures : public engine::Textures {
-public:
-    engine::Picture load(const std::filesystem::path& file) override {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[24] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P')
-            return {};
-        auto word = [&](int at) {
-            return float(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
-        };
-        return {.texture = ++made_, .uv = {0, 0, 1, 1}, .pixels = {word(16), word(20)}};
-    }
-    engine::Picture upload(const engine::RgbaImage&) override { return {}; }
-
-private:
-    engine::TextureId made_ = 0;
-};
+/// The store's cards are drawn on textures that read only each PNG's size.
+using SizedTextures = SizedPngs;
 
 /// The device's dialogs, remembered instead of drawn.
 struct RecordedDialogs : engine::SystemDialogs {

@@ -10,6 +10,17 @@ constexpr const char* kCoins = "zibu.inapps.coins.basic2";
 constexpr const char* kRing = "zibu.inapps.rings.pack1";
 constexpr const char* kVip = "zibu.inapps.vip.pack1";
 
+/// Whether a node or one under it shows that text.
+bool shows(const engine::Node& node, const std::string& text) {
+    if (node.shownText() == text)
+        return true;
+    if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+        for (int i = 0; i < group->numChildren(); ++i)
+            if (shows(group->child(i), text))
+                return true;
+    return false;
+}
+
 class BothStores : public StoreTest, public ::testing::WithParamInterface<Store> {};
 
 INSTANTIATE_TEST_SUITE_P(Flows, BothStores, ::testing::Values(Store::Apple, Store::Google),
@@ -22,6 +33,7 @@ TEST_P(BothStores, ABoughtCoinPackPaysOnceAndEndsItsTransaction) {
     shop.buy(kCoins);
     EXPECT_TRUE(shop.dialogs.busy);
     ASSERT_TRUE(shop.store.confirmationShown());
+    EXPECT_TRUE(shows(game.run.root(), "No money is charged.")) << "the confirmation says so";
     ASSERT_TRUE(shop.store.confirm(true));
     wait(1s);
 

@@ -112,6 +112,21 @@ TEST_F(ServerRefusals, MalformedRequestsChangeNothing) {
         SCOPED_TRACE(request);
         expectRefusedUnchanged(request, fields, request.starts_with('/') ? 404 : 400);
     }
+    // The social network's directory, beside the game's requests.
+    const std::pair<std::string, engine::FormFields> directory[] = {
+        {"/social/join", {}},
+        {"/social/join", {{"name", "   "}}},
+        {"/social/join", {{"name", "tab\there"}}},
+        {"/social/join", {{"name", std::string(65, 'a')}}},
+        {"/social/join", {{"name", "\xff\xfe"}}},
+        {"/social/join", {{"name", "Ana"}, {"name", "Bea"}}},
+        {"/social/accounts", {{"id", "x' OR 1=1 --"}}},
+        {"/social/accounts", {}},
+    };
+    for (const auto& [request, fields] : directory) {
+        SCOPED_TRACE(request);
+        expectRefusedUnchanged(request, fields, 400);
+    }
 }
 
 } // namespace

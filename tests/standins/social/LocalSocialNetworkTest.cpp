@@ -120,9 +120,6 @@ TEST_F(SocialStandIn, TheAccountsLiveWithTheServerAndAFailingDirectoryFailsTheLo
     EXPECT_EQ(ana.lastBody()["data"][0]["name"], "Carla");
     const auto stored = server.handle(std::string(directory::kAccounts), {{"id", "nobody"}});
     EXPECT_EQ(json::parse(stored.body)["data"].size(), 2u) << "the server holds both accounts";
-    EXPECT_EQ(server.handle(std::string(directory::kJoin), {{"name", "tab\there"}}).status, 400);
-    EXPECT_EQ(server.handle(std::string(directory::kJoin), {{"name", "   "}}).status, 400);
-    EXPECT_EQ(server.handle(std::string(directory::kAccounts), {{"id", "../x"}}).status, 400);
 
     // Without the directory there is neither a login nor a friends list, and a reply that is not the
     // directory's is none.

@@ -249,6 +249,18 @@ void PopupManager::removePopupFromQueue(PopupWindow& window) {
         lastPopup_ = actualPopup_->lastPopup;
 }
 
+void PopupManager::closeAll() {
+    for (const auto& child : popupGroup_->snapshot())
+        if (auto* window = dynamic_cast<PopupWindow*>(child.get()))
+            sweepAway(*window);
+    popupQueue_.clear();
+    modalQueue_.clear();
+    actualPopup_.reset();
+    lastPopup_.reset();
+    nextPopup_.reset();
+    refreshPopups();
+}
+
 void PopupManager::sweepAway(PopupWindow& window) {
     auto notice = std::exchange(window.onSweptAway, {});
     window.removeSelf();

@@ -36,6 +36,8 @@ public:
     void onPopupRequest(const PopupRow& row, const std::any& params);
     /// Closes a window: see PopupWindow::popupEnded.
     void close(PopupWindow& window);
+    /// Takes every window off at once, without their closes; each one that is swept away hears of it.
+    void closeAll();
 
     // What tests and tools read of the presenter.
     PopupWindow* actualPopup() const { return actualPopup_.get(); }

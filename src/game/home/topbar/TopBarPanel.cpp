@@ -8,6 +8,7 @@
 #include "game/gui/GUIKit.h"
 #include "game/home/topbar/TopBarTexts.h"
 #include "game/home/topbar/TopBarView.h"
+#include "game/market/LabelOnLightRow.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
@@ -94,6 +95,7 @@ TopBarView::StatusRow& TopBarView::addStatusRow(engine::Group& page, int row, st
                                                 .width = kNumberWidth,
                                                 .align = TextAlign::Right});
     number.x = kNumberRight - kNumberWidth / 2;
+    readsOnLightRow(number);
     auto& rows = row == 0 ? levelRow_ : needRows_[row - 1];
     rows = {label, number};
     return rows;
@@ -107,6 +109,8 @@ void TopBarView::buildStatusPage(engine::Group& page) {
     title.y = kTitleY;
     nameLabel_ = title;
     ageLabel_ = kit.newBitmapText(page, {.font = "ZibuRegular", .fontSize = kTextSize, .y = kAgeY});
+    // White would fade into the light panel under the name.
+    ageLabel_->setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
 
     addStatusRow(page, 0, "status0");
     for (std::size_t i = 0; i < kNeedOrder.size(); ++i)
@@ -140,6 +144,7 @@ TopBarView::SettingsRow& TopBarView::addSettingsRow(engine::Group& page, int row
                                                   .width = kRowWidth - 60,
                                                   .align = TextAlign::Left});
         when.setPosition(kNameLeft + (kRowWidth - 60) / 2, 12);
+        readsOnLightRow(when);
         lastSyncLabel_ = when;
         return made;
     }
@@ -148,6 +153,7 @@ TopBarView::SettingsRow& TopBarView::addSettingsRow(engine::Group& page, int row
                                                .width = kNumberWidth,
                                                .align = TextAlign::Right});
     state.x = kNumberRight - kNumberWidth / 2;
+    readsOnLightRow(state);
     made.state = state;
     group.onTap([this, key = std::string(key)](const engine::Tap&) {
         toggleSetting(key);

@@ -77,10 +77,11 @@ void TopBarView::buildStrip() {
     black.y = screen.middleY;
     paint(black, engine::Color::rgb(0, 0, 0), 0.3f);
     black.alpha = 0;
+    // While it can still be hit it takes the tap too, even once the touch has begun the fold, so that the
+    // finger that folds the panel presses nothing under it.
     const auto foldOnTouch = [this] {
-        if (isFolded_)
-            return false;
-        fold();
+        if (!isFolded_)
+            fold();
         return true;
     };
     black.onTap([foldOnTouch](const engine::Tap&) { return foldOnTouch(); });

@@ -2,6 +2,7 @@
 
 #include "game/gui/ColorList.h"
 #include "game/gui/popups/PopupTable.h"
+#include "game/market/LabelOnLightRow.h"
 
 #include <string>
 
@@ -28,6 +29,7 @@ void addRowFace(const OfferNeeds& needs, CoinShopRow& row, const std::string& ic
     auto& name = needs.kit.newTwoLayerLabel(
         row, {.text = title, .fontSize = 26, .color = ColorList::boldBlueText, .width = 170});
     name.setPosition(kTextX, -9);
+    readsOnLightRow(name);
     row.nameGroup = name;
     auto& detailLabel = needs.kit.newBitmapText(
         row, {.font = "ZibuRegular", .fontSize = 14, .width = 80, .text = detail, .x = kDetailX, .y = 16});

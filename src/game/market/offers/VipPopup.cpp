@@ -1,6 +1,7 @@
 #include "game/market/offers/VipPopup.h"
 
 #include "game/gui/ColorList.h"
+#include "game/market/LabelOnLightRow.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,8 @@ void addPanel(const OfferNeeds& needs, engine::Group& info) {
                                                     .width = 100,
                                                     .align = TextAlign::Left});
     first.setPosition(kTextX, kFirstLine);
+    // Dark on the light panel, as the three lines under it.
+    readsOnLightRow(first);
     int line = 1;
     for (const char* key : {"viptext2", "viptext3", "viptext4"}) {
         auto& text = needs.kit.newBitmapText(info, {.font = "ZibuRegular",

@@ -1,15 +1,10 @@
 // The lower bar drawn for real in each room and on each screen shape, with the baby above it. Set
 // ZIBU_SHOTS to a folder to keep the pictures.
-#include "../../services/ServicesFixture.h"
+#include "../../pet/PetRig.h"
 #include "desktop/Window.h"
-#include "engine/EngineTest.h"
-#include "game/gui/GUIKit.h"
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/home/lowerbar/LowerBarController.h"
-#include "game/pet/PlayerController.h"
-#include "game/pet/PooClass.h"
 #include "game/pet/baby/PlayerBabyView.h"
-#include "game/services/SoundManager.h"
 
 #include <cstdlib>
 
@@ -25,14 +20,17 @@ public:
     using GameScene::GameScene;
 };
 
-struct LowerBarLook : ServicesFixture, ::testing::WithParamInterface<engine::ScreenShape> {
-    LowerBarLook() {
+/// A window of the screen's shape, made before the pictures that go to it.
+struct ShapedWindow {
+    explicit ShapedWindow(engine::ScreenShape shape) : window({.screen = shape, .headless = true}) {}
+    desktop::Window window;
+};
+
+struct LowerBarLook : ::testing::WithParamInterface<engine::ScreenShape>, ShapedWindow, PetRig {
+    LowerBarLook() : ShapedWindow(GetParam()), PetRig({.textures = &window.renderer().textures()}) {
         world.run.setStageSize(engine::stagePoints(GetParam()));
         screen = setUpScreen(engine::pixelSize(GetParam()), world.run.scenes().stage());
-        world.run.scenes().add("home",
-                               [](engine::Runtime& runtime) { return std::make_unique<LookScene>(runtime); });
-        world.run.scenes().gotoScene("home");
-        world.steps(1);
+        enter<LookScene>("home");
         auto& view = world.run.scenes().current()->view();
         auto& floor = view.add<engine::Rectangle>(screen.left, screen.top);
         floor.setAnchor(0, 0);
@@ -84,15 +82,6 @@ struct LowerBarLook : ServicesFixture, ::testing::WithParamInterface<engine::Scr
                0.05f;
     }
 
-    engine::testing::TestRun world;
-    desktop::Window window{{.screen = GetParam(), .headless = true}};
-    GUIKit kit{files, window.renderer().textures()};
-    engine::testing::QuietAudio audio;
-    SoundManager sounds{audio, bakedResources(), *database, [](const std::string&) {}};
-    PetArt art{kit.sheets(), sounds};
-    CustomFramework screen;
-    PooClass poo{world.run, data, *database, art, screen, hooks()};
-    PlayerController controller{world.run, data, *database, items(), art, screen, poo, hooks()};
     SceneCurtain curtain{world.run, screen, data, kit, world.device};
     std::unique_ptr<LowerBarController> bar;
 };

@@ -68,22 +68,6 @@ private:
 /// A named pet on the host screen, with what went out as `MissionEvent` and as popup requests recorded.
 class TopBarTest : public journeys::JourneyTest {
 protected:
-    TopBarTest() {
-        const auto config = dataDir / "config";
-        std::filesystem::create_directories(config);
-        std::ofstream(config / "user-dirs.dirs")
-            << "XDG_PICTURES_DIR=\"" << (dataDir / "pictures").string() << "\"\n";
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            oldConfig_ = old;
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    }
-    ~TopBarTest() override {
-        if (oldConfig_)
-            setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
     game::TopBarView& open(const journeys::JourneyOptions& options = {}) {
         journey = start(options);
         auto& classes = journey->game().classes();
@@ -126,7 +110,6 @@ protected:
     std::vector<std::string> requests;
 
 private:
-    std::optional<std::string> oldConfig_;
     std::unique_ptr<engine::Owner> recorder_;
 };
 

@@ -1,5 +1,7 @@
 #include "game/core/GameClock.h"
 #include "game/data/LanguageManager.h"
+#include "game/gui/ColorList.h"
+#include "game/gui/TwoLayerLabel.h"
 #include "game/gui/kit/KitButton.h"
 #include "game/home/topbar/TopBarHost.h"
 #include "game/home/topbar/TopBarTexts.h"
@@ -31,6 +33,34 @@ TEST_F(TopBarTest, TheBalanceAndTheBarsFollowTheStats) {
     EXPECT_FLOAT_EQ(bar.needBar(Need::Energy).width(), 42 * (energy * 0.01f + 0.01f));
     EXPECT_FLOAT_EQ(bar.needBar(Need::Social).width(), 42);
     EXPECT_LT(bar.needBar(Need::Social).fill.r, 0.5f);
+}
+
+// The panel is light: besides the two titles and the options button's label, every word on it reads in
+// the dark blue, and none shows as a white face over an edge.
+TEST_F(TopBarTest, ThePanelsWordsReadInDarkBlueOnItsLightRows) {
+    auto& bar = open();
+    bar.unfold();
+    play("wait 400");
+    int words = 0;
+    std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
+        if (dynamic_cast<const game::KitButton*>(&node))
+            return;
+        if (const auto* label = dynamic_cast<const game::TwoLayerLabel*>(&node)) {
+            if (label->regular().fontSize() >= 30)
+                return; // a title, white over its edge
+            EXPECT_FLOAT_EQ(label->bold().x, label->regular().x) << label->text();
+        }
+        if (const auto* text = dynamic_cast<const game::BitmapText*>(&node);
+            text && !text->shownText().empty()) {
+            ++words;
+            EXPECT_EQ(text->color(), game::ColorList::boldBlueText) << text->text();
+        }
+        if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+            for (int i = 0; i < group->numChildren(); ++i)
+                look(group->child(i));
+    };
+    look(bar.panel());
+    EXPECT_GE(words, 1 + 6 * 2 + 4 + 3);
 }
 
 TEST_F(TopBarTest, AFlyingCoinPaysItsAmountOnceWhenItLands) {

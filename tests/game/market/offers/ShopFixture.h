@@ -4,7 +4,7 @@
 // requests open their windows.
 #pragma once
 
-#include "../../pet/kid/KidFixture.h"
+#include "../../pet/PetRig.h"
 #include "game/data/LanguageManager.h"
 #include "game/data/UserText.h"
 #include "game/gui/builders/GUIBuilder.h"
@@ -13,6 +13,7 @@
 #include "game/gui/popups/PopupManager.h"
 #include "game/market/closet/ClosetController.h"
 #include "game/market/offers/OfferWindows.h"
+#include "game/pet/kid/PlayerKidView.h"
 
 #include <deque>
 
@@ -126,11 +127,11 @@ public:
     int refreshes = 0;
 };
 
-struct ShopFixture : testing::ServicesFixture {
+struct ShopFixture : testing::PetRig {
     explicit ShopFixture(engine::Textures* useTextures = nullptr,
                          engine::ScreenShape shape = engine::ScreenShape::Phone)
-        : textures(useTextures ? *useTextures : sizes),
-          screen(setUpScreen(engine::pixelSize(shape), world.run.scenes().stage())) {
+        : PetRig({.textures = useTextures, .seed = 11, .eventsOnBus = true}) {
+        screen = setUpScreen(engine::pixelSize(shape), world.run.scenes().stage());
         world.run.scenes().add("home", [this](engine::Runtime& runtime) {
             auto made = std::make_unique<HomeStandIn>(runtime);
             made->closet = closet.get();
@@ -189,21 +190,7 @@ struct ShopFixture : testing::ServicesFixture {
                 .shop = shop,
                 .reloadRings = [this] { ++ringReloads; }};
     }
-    GameHooks shopHooks() {
-        return {.send =
-                    [this](std::string_view name, std::any params) {
-                        sent.emplace_back(name);
-                        world.run.events().send(name, std::move(params));
-                    },
-                .scene = [this] { return dynamic_cast<GameScene*>(world.run.scenes().current()); },
-                .analytics =
-                    [this](std::string_view name, const AnalyticsParams& params) {
-                        std::string line(name);
-                        for (const auto& [key, value] : params)
-                            line += " " + key + "=" + value;
-                        analytics.push_back(line);
-                    }};
-    }
+    GameHooks shopHooks() { return petHooks(); }
     HomeStandIn& home() { return dynamic_cast<HomeStandIn&>(*world.run.scenes().current()); }
     /// The window on screen, as its own type.
     template <typename Window>
@@ -214,34 +201,22 @@ struct ShopFixture : testing::ServicesFixture {
         world.run.events().send(request, std::move(params));
         wait(600);
     }
-    void wait(int ms) { world.wait(std::chrono::milliseconds(ms)); }
     /// Taps the middle of a node, wherever it is on the stage now.
     void tapOn(const engine::Node& node) { world.tap(node.toStage({0, 0})); }
     int heard(std::string_view name) const { return ears.times(name); }
     std::int64_t storedMoney() const { return storedUser().money; }
 
-    engine::testing::TestRun world{11};
-    kidtesting::Ears ears;
-    kidtesting::PngSizes sizes;
-    engine::Textures& textures;
-    GUIKit kit{files, textures};
+    testing::HeardAudio& ears = audio;
+    testing::SizedPngs& sizes = pngs;
     GUIButtonBuilder buttons{kit};
-    SoundManager sounds{ears, testing::bakedResources(), *database, [](const std::string&) {}};
     std::unique_ptr<LanguageManager> languages;
     std::unique_ptr<UserText> texts;
     std::unique_ptr<GUIBuilder> builder;
     std::vector<std::string> missingTexts;
-    std::vector<std::string> analytics;
     int ringReloads = 0;
     CounterStandIn shop;
-    ItemController itemService{*database, data, *action, shopHooks(), [this](int low, int high) {
-                                   return draws.empty() ? low : std::clamp(next(), low, high);
-                               }};
-    StatsController stats{*database, data, gameClock, itemService, *action, shopHooks()};
-    PetArt art{kit.sheets(), sounds};
-    CustomFramework screen;
-    PooClass poo{world.run, data, *database, art, screen, shopHooks()};
-    PlayerController controller{world.run, data, *database, itemService, art, screen, poo, shopHooks()};
+    ItemController& itemService = items();
+    StatsController& stats = ServicesFixture::stats();
     PopupTable table;
     PopupManager presenter{world.run, screen, data,
                            kit,       table,  [this](std::string_view id) { sounds.playSound(id); }};

@@ -71,25 +71,6 @@ struct StoreJourney : JourneyTest {
     std::unique_ptr<Journey> journey;
 };
 
-TEST_F(StoreJourney, CoinsBoughtInTheShopAreThereAfterARestartAndACancelledPackPaysNothing) {
-    open();
-    const std::int64_t before = data().userData.money;
-    journey->play("send buyCoins\nwait 1000");
-    auto* shop = dynamic_cast<game::GenericWindow*>(showing());
-    ASSERT_NE(shop, nullptr);
-    local().autoConfirm = false;
-    tapOn(*game::BuyCoinsPopup::rows(*shop)[1]); // the first pack, under the free video
-    EXPECT_EQ(data().userData.money, before);
-    local().autoConfirm = true;
-    tapOn(*game::BuyCoinsPopup::rows(*shop)[1]); // the first pack, under the free video
-    EXPECT_EQ(data().userData.money, before + 2000);
-    EXPECT_EQ(showing(), shop) << "the shop stays for another pack";
-
-    journey.reset();
-    auto again = start();
-    EXPECT_EQ(again->game().classes().get<game::GlobalData>().userData.money, before + 2000);
-}
-
 TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) {
     open();
     local().autoConfirm = true;
@@ -106,47 +87,6 @@ TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) 
     const auto texts = journey->driver().visibleTexts();
     EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text.first == "Sorry"; }))
         << journey->state();
-}
-
-TEST_F(StoreJourney, ARingBoughtForANamedPetReachesTheShopAndTheServer) {
-    open();
-    data().userData.zibuName = "Pip"; // named: the cloud chain makes its account and reads its rings
-    journey->play("wait 8000");
-    ASSERT_TRUE(data().userData.numRings);
-    const int rings = *data().userData.numRings;
-    local().autoConfirm = true;
-    journey->play("send buyRing\nwait 1000");
-    auto* shop = dynamic_cast<game::BuyRingWindow*>(showing());
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->numRingsLabel->text(), std::to_string(rings));
-    tapOn(*shop->buyButtonGroup);
-    journey->play("wait 3000");
-    EXPECT_EQ(data().userData.numRings, rings + 1);
-    EXPECT_EQ(shop->numRingsLabel->text(), game::ringCountText(rings + 1));
-    EXPECT_EQ(showing(), shop);
-}
-
-TEST_F(StoreJourney, VipBoughtThanksThePlayerAndLastsAfterARestart) {
-    open();
-    data().userData.zibuName = "Pip";
-    journey->play("wait 8000");
-    const std::int64_t before = data().userData.money;
-    local().autoConfirm = true;
-    journey->play("send showVIP\nwait 1500");
-    auto* vip = dynamic_cast<game::VipWindow*>(showing());
-    ASSERT_NE(vip, nullptr);
-    tapOn(*vip->buyButtonGroup);
-    journey->play("wait 3000");
-    auto* thanks = dynamic_cast<game::AfterBuyVipWindow*>(showing());
-    ASSERT_NE(thanks, nullptr);
-    tapOn(*thanks->acceptButton);
-    EXPECT_EQ(showing(), nullptr);
-
-    journey.reset();
-    auto again = start();
-    const auto& stored = again->game().classes().get<game::GlobalData>().userData;
-    EXPECT_TRUE(stored.isVIP);
-    EXPECT_EQ(stored.money, before + 500);
 }
 
 } // namespace

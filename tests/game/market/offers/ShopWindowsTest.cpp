@@ -1,6 +1,7 @@
 // The windows that sell for real money: the coin shop with its free video, the ring shop, the VIP offer in
 // both forms with its thanks, bought, failed and cancelled through a store that the test answers.
 #include "ShopFixture.h"
+#include "game/gui/ColorList.h"
 #include "game/market/offers/AfterBuyVipPopup.h"
 #include "game/market/offers/BuyCoinsPopup.h"
 #include "game/market/offers/BuyRingPopup.h"
@@ -57,6 +58,11 @@ TEST_F(ShopWindowsTest, TheCoinShopListsFivePacksAndTheVideoWhenOneIsReady) {
     EXPECT_EQ(rowTitles(*plain), (std::vector<std::string>{"2.000 $1.99", "5.000 $4.99", "10.000 $9.99 best",
                                                            "20.000 $19.99", "50.000 $39.99"}));
     EXPECT_FLOAT_EQ(BuyCoinsPopup::rows(*plain).front()->y, -128);
+    for (const auto* row : BuyCoinsPopup::rows(*plain)) {
+        EXPECT_EQ(row->nameGroup->regular().color(), ColorList::boldBlueText)
+            << "one dark word on the light row";
+        EXPECT_EQ(row->nameGroup->bold().x, row->nameGroup->regular().x);
+    }
     plain->popupEnded();
     wait(600);
 
@@ -152,6 +158,27 @@ TEST_F(ShopWindowsTest, TheVipOfferIsForcedOnlyWhenAskedSo) {
         wait(1500);
     }
     EXPECT_EQ(count("ShowVIPPopup PurchasedVip=false"), 3);
+}
+
+TEST_F(ShopWindowsTest, TheVipPanelReadsInOneDarkBlueWithNoDoubledLine) {
+    open("showVIP", VipOptions{false});
+    auto* window = onScreen<VipWindow>();
+    ASSERT_NE(window, nullptr);
+    int lines = 0;
+    std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
+        if (const auto* label = dynamic_cast<const TwoLayerLabel*>(&node)) {
+            EXPECT_FLOAT_EQ(label->bold().x, label->regular().x) << label->text() << " shows twice";
+        }
+        if (const auto* text = dynamic_cast<const BitmapText*>(&node); text && !text->shownText().empty()) {
+            ++lines;
+            EXPECT_EQ(text->color(), ColorList::boldBlueText) << text->text();
+        }
+        if (const auto* group = dynamic_cast<const engine::Group*>(&node))
+            for (int i = 0; i < group->numChildren(); ++i)
+                look(group->child(i));
+    };
+    look(*window->infoGroup);
+    EXPECT_EQ(lines, 4);
 }
 
 TEST_F(ShopWindowsTest, AFailedVipPurchaseBringsBackWhatItHid) {

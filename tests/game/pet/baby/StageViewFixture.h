@@ -3,62 +3,17 @@
 // are the baked pictures: a GL renderer's when the test films, else stand-ins that know each PNG's size.
 #pragma once
 
-#include "../../services/ServicesFixture.h"
-#include "engine/EngineTest.h"
-#include "game/gui/CustomFramework.h"
-#include "game/gui/GUIKit.h"
-#include "game/pet/PlayerController.h"
-#include "game/pet/PooClass.h"
+#include "../PetRig.h"
 #include "game/pet/baby/PlayerBabyView.h"
 #include "game/pet/toddler/PlayerToddlerView.h"
-#include "game/services/SoundManager.h"
 
-#include <fstream>
 #include <map>
-#include <string>
-#include <vector>
 
 namespace game::testing {
 
-class SizedPngs : public engine::Textures {
-public:
-    engine::Picture load(const std::filesystem::path& file) override {
-        std::ifstream in(file, std::ios::binary);
-        unsigned char header[24] = {};
-        if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P')
-            return {};
-        auto word = [&](int at) {
-            return float(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
-        };
-        return {.texture = ++made_, .uv = {0, 0, 1, 1}, .pixels = {word(16), word(20)}};
-    }
-    engine::Picture upload(const engine::RgbaImage&) override { return {}; }
-
-private:
-    engine::TextureId made_ = 0;
-};
-
-/// Hears every sound by the file it plays.
-class HeardAudio : public engine::testing::QuietAudio {
-public:
-    std::optional<engine::SoundId> load(const std::filesystem::path& file) override {
-        files_.push_back(file.stem().string());
-        return engine::SoundId(files_.size());
-    }
-    engine::Channel play(engine::SoundId sound, engine::PlayOptions) override {
-        heard.push_back(files_.at(sound - 1));
-        return {.number = 0, .generation = ++generation_};
-    }
-    std::vector<std::string> heard;
-
-private:
-    std::vector<std::string> files_;
-    std::uint64_t generation_ = 0;
-};
-
-struct StageViewTest : ServicesFixture {
-    explicit StageViewTest(engine::Textures* textures = nullptr, std::uint32_t seed = 7)
-        : machine(seed), kit(files, textures ? *textures : pngs) {
+struct StageViewTest : PetRig {
+    explicit StageViewTest(engine::Textures* useTextures = nullptr, std::uint32_t seed = 7)
+        : PetRig({.textures = useTextures, .seed = seed, .screen = computeCustomFramework({640, 960})}) {
         sounds.init();
         sounds.prepareScene("zibu");
         sounds.prepareScene("minigames");
@@ -117,16 +72,9 @@ struct StageViewTest : ServicesFixture {
     }
     engine::LiveCounts counts() const { return machine.run.counts(); }
 
-    engine::testing::TestRun machine;
-    engine::Runtime& run = machine.run;
-    SizedPngs pngs;
-    GUIKit kit;
-    HeardAudio audio;
-    SoundManager sounds{audio, bakedResources(), *database};
-    PetArt art{kit.sheets(), sounds};
-    CustomFramework screen = computeCustomFramework({640, 960});
-    PooClass poo{run, data, *database, art, screen, hooks()};
-    PlayerController pet{run, data, *database, items(), art, screen, poo, hooks()};
+    engine::testing::TestRun& machine = world;
+    engine::Runtime& run = world.run;
+    PlayerController& pet = controller;
 };
 
 } // namespace game::testing

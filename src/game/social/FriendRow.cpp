@@ -1,0 +1,195 @@
+#include "game/social/FriendRow.h"
+
+#include "engine/display/Shapes.h"
+#include "game/cloud/FriendsDelegate.h"
+#include "game/cloud/ServerManager.h"
+#include "game/data/UserText.h"
+#include "game/gui/ColorList.h"
+#include "game/gui/GUIKit.h"
+#include "game/home/topbar/TopBarTexts.h"
+#include "game/pet/PlayerController.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+constexpr const char* kFolder = "assets/graphics/social/";
+constexpr float kPictureSize = 46;
+// The board's frame for the picture on the left, its round plate for the pet on the right.
+constexpr engine::Point kPicture{-123, -2};
+constexpr engine::Point kAvatar{118, 2};
+constexpr float kKidInRow = 0.72f;
+constexpr float kKidY = -2;
+constexpr float kTextLeft = -90;
+/// The plate of the friend count, beside the picture.
+constexpr engine::Point kCountPlate{-65.5f, 21};
+constexpr float kTextWidth = 170;
+constexpr float kIconsX = 140;
+constexpr float kIconsY = -22;
+constexpr float kRecentContactX = 98;
+constexpr float kIconSize = 19;
+
+struct RowColors {
+    const char* board;
+    engine::Color name;
+    engine::Color levelAndAge;
+    engine::Color numFriends;
+};
+
+RowColors colorsOf(FriendRow::Kind kind) {
+    switch (kind) {
+    case FriendRow::Kind::Own:
+        return {"board1.png", ColorList::boldBlueText, engine::Color::white(), ColorList::normalBlueText};
+    case FriendRow::Kind::Linked:
+        return {"board2.png", ColorList::orangeBoldColor, ColorList::vinculatedColor,
+                ColorList::orangeBoldColor};
+    case FriendRow::Kind::Other: break;
+    }
+    return {"board3.png", ColorList::boldGreenText, ColorList::normalGreenText, ColorList::normalGreenText};
+}
+
+void tint(BitmapText& text, engine::Color color) {
+    text.setFillColor(color.r, color.g, color.b);
+}
+
+bool sameId(const FriendInfo& info, const GlobalData& data) {
+    return data.userData.zibuUserID && info.zibuUserID == *data.userData.zibuUserID;
+}
+
+} // namespace
+
+Stage stageOfLevel(const GlobalData& data, int expLevel) {
+    if (expLevel < data.maxExpLevelBaby)
+        return Stage::Baby;
+    if (expLevel < data.maxExpLevelToddler)
+        return Stage::Toddler;
+    return Stage::Kid;
+}
+
+FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef record)
+    : KitButton(runtime, classes.get<GUIKit>().buttons()), properties(std::move(record)),
+      isMe(sameId(*properties, classes.get<GlobalData>())), classes_(classes) {
+    auto& sheets = classes_.get<GUIKit>().sheets();
+    backgroundGroup_ = add<engine::Group>();
+    addPicture();
+    addAvatar();
+    const auto icon = [&](const char* file, float size) -> engine::Image& {
+        auto& image = add<engine::Image>(sheets.picture(std::string(kFolder) + file), size, size);
+        image.setPosition(kIconsX, kIconsY);
+        image.isVisible = false;
+        return image;
+    };
+    engagedIcon_ = icon("engaged.png", kIconSize);
+    favoriteIcon_ = icon("favorited.png", kIconSize);
+    waitingIcon_ = icon("clock.png", 18);
+    recentContactIcon_ = icon("hi_sent.png", kIconSize);
+    recentContactIcon_->x = kRecentContactX;
+    addLabels();
+    setKind(isMe ? Kind::Own : properties->isLinked ? Kind::Linked : Kind::Other);
+    update();
+}
+
+void FriendRow::addPicture() {
+    auto& sheets = classes_.get<GUIKit>().sheets();
+    const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
+    engine::Picture picture = sheets.picture(FriendsDelegate::kDefaultAvatar);
+    if (friends && friends->checkIfImageDownloaded(properties->facebookID)) {
+        try {
+            picture = sheets.picture(friends->getFriendPicture(properties->facebookID));
+        } catch (const std::exception&) {
+            // A picture that cannot be read keeps the default face.
+        }
+    }
+    auto& image = add<engine::Image>(picture, kPictureSize, kPictureSize);
+    image.setPosition(kPicture.x, kPicture.y);
+}
+
+void FriendRow::addAvatar() {
+    auto& pet = classes_.get<PlayerController>();
+    const auto& data = classes_.get<GlobalData>();
+    const Stage stage = isMe ? pet.getAge() : stageOfLevel(data, properties->expLevel);
+    auto avatar =
+        pet.createAvatar(stage == Stage::Egg ? Stage::Baby : stage, properties->equiped, AvatarMood::none);
+    avatar->setPosition(kAvatar.x, kAvatar.y);
+    // The kid stands taller than the plate: it is drawn smaller, standing on the plate's shadow.
+    if (stage == Stage::Kid) {
+        avatar->setScale(kKidInRow);
+        avatar->y = kKidY;
+    }
+    adopt(std::move(avatar), std::nullopt);
+}
+
+void FriendRow::addLabels() {
+    auto& kit = classes_.get<GUIKit>();
+    const float centre = kTextLeft + kTextWidth / 2;
+    const auto text = [&](const char* font, float size, float top) -> BitmapText& {
+        return kit.newBitmapText(*this, {.font = font,
+                                         .fontSize = size,
+                                         .width = kTextWidth,
+                                         .align = TextAlign::Left,
+                                         .text = "",
+                                         .x = centre,
+                                         .y = top});
+    };
+    zibuNameLabelBold_ = text("ZibuBold", 18, -17);
+    zibuNameLabelBold_->setReadsAsText(false);
+    zibuNameLabel_ = text("ZibuRegular", 18, -17);
+    zibuNameLabelBold_->setText(properties->zibuName);
+    zibuNameLabel_->setText(properties->zibuName);
+    levelAndAgeLabel_ = text("ZibuRegular", 16, 3);
+    levelAndAgeLabel_->setText(levelAndAgeText());
+    numFriendsLabel_ = kit.newBitmapText(*this, {.font = "ZibuRegular",
+                                                 .fontSize = 8,
+                                                 .width = 60,
+                                                 .text = "",
+                                                 .x = kCountPlate.x,
+                                                 .y = kCountPlate.y});
+    numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
+}
+
+std::string FriendRow::levelAndAgeText() const {
+    const auto& texts = classes_.get<UserText>();
+    const auto now = classes_.get<ServerManager>().getActualTime();
+    return fmt::format("{} {} · {} {}", ageInDays(properties->creationDate, now), texts.translate("days"),
+                       texts.translate("level"), properties->expLevel);
+}
+
+std::string FriendRow::numFriendsText(std::int64_t count) const {
+    return fmt::format("{} {}", count, classes_.get<UserText>().translate("friends"));
+}
+
+void FriendRow::setKind(Kind kind) {
+    kind_ = kind;
+    const RowColors colors = colorsOf(kind);
+    auto& board = *backgroundGroup_;
+    board.removeChildren();
+    board.add<engine::Image>(classes_.get<GUIKit>().sheets().picture(std::string(kFolder) + colors.board),
+                             kWidth, kHeight);
+    tint(*zibuNameLabelBold_, colors.name);
+    tint(*levelAndAgeLabel_, colors.levelAndAge);
+    tint(*numFriendsLabel_, colors.numFriends);
+}
+
+void FriendRow::update() {
+    const FriendInfo& info = *properties;
+    engagedIcon_->isVisible = false;
+    favoriteIcon_->isVisible = false;
+    waitingIcon_->isVisible = false;
+    if (!isMe) {
+        switch (info.linkState()) {
+        case FriendLinkState::Linked: engagedIcon_->isVisible = true; break;
+        case FriendLinkState::Waiting: waitingIcon_->isVisible = true; break;
+        case FriendLinkState::Favorite: favoriteIcon_->isVisible = true; break;
+        case FriendLinkState::Plain: break;
+        }
+    }
+    recentContactIcon_->isVisible = info.isRecentlyContacted;
+    if (isMe) {
+        const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
+        properties->facebookNumFriends = friends ? std::int64_t(friends->friendsList.size()) : 0;
+        numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
+    }
+}
+
+} // namespace game

@@ -1,0 +1,70 @@
+// One row of the friends list: a friend's board with the social-network picture, a small picture of the
+// pet, its name, age and level, the friend count and the marks of the link state and of a recent
+// greeting. The player's own row looks the same on a board of its own and takes no tap.
+#pragma once
+
+#include "engine/display/Shapes.h"
+#include "game/cloud/SocialTypes.h"
+#include "game/core/ClassManager.h"
+#include "game/gui/BitmapText.h"
+#include "game/gui/kit/KitButton.h"
+#include "game/pet/Stage.h"
+
+#include <cstdint>
+
+namespace game {
+
+/// The record behind the player's own row: the pet's own ids, name, age, level and clothes, and the
+/// number of game friends as its friend count.
+using OwnFriendInfo = FriendInfo;
+
+/// The stage another player's pet shows at that level.
+Stage stageOfLevel(const GlobalData& data, int expLevel);
+
+class FriendRow : public KitButton {
+public:
+    enum class Kind { Own, Linked, Other };
+    static constexpr float kWidth = 310;
+    static constexpr float kHeight = 71;
+
+    FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef properties);
+
+    /// The friend's record, shared with the friends list of the server service; or the own record.
+    const FriendRef properties;
+    const bool isMe;
+
+    /// Shows the marks that the record's flags call for; the own row also recounts the friends.
+    void update();
+    /// Redraws the board and colours of a linked or an other friend.
+    void setKind(Kind kind);
+    Kind kind() const { return kind_; }
+
+    engine::Group& backgroundGroup() const { return *backgroundGroup_; }
+    engine::Image& engagedIcon() const { return *engagedIcon_; }
+    engine::Image& favoriteIcon() const { return *favoriteIcon_; }
+    engine::Image& waitingIcon() const { return *waitingIcon_; }
+    engine::Image& recentContactIcon() const { return *recentContactIcon_; }
+    BitmapText& levelAndAgeLabel() const { return *levelAndAgeLabel_; }
+    BitmapText& numFriendsLabel() const { return *numFriendsLabel_; }
+
+private:
+    void addPicture();
+    void addAvatar();
+    void addLabels();
+    std::string levelAndAgeText() const;
+    std::string numFriendsText(std::int64_t count) const;
+
+    ClassManager& classes_;
+    Kind kind_ = Kind::Other;
+    engine::Handle<engine::Group> backgroundGroup_;
+    engine::Handle<engine::Image> engagedIcon_;
+    engine::Handle<engine::Image> favoriteIcon_;
+    engine::Handle<engine::Image> waitingIcon_;
+    engine::Handle<engine::Image> recentContactIcon_;
+    engine::Handle<BitmapText> zibuNameLabelBold_;
+    engine::Handle<BitmapText> zibuNameLabel_;
+    engine::Handle<BitmapText> levelAndAgeLabel_;
+    engine::Handle<BitmapText> numFriendsLabel_;
+};
+
+} // namespace game

@@ -1,0 +1,106 @@
+// The scrolling list of the friends screen: the player's own row on top, a separator, and a row for each
+// friend who plays, linked friends first, then those waiting for a link answer, then favourites, then the
+// rest. The player drags it with a rubber band beyond both ends, inertia and a flick; a tap on a friend's
+// row scrolls that row clear of the bars and hands it to the scene, which opens the action bubble. When a
+// friend's link state changes the list slides the row into its new block and then re-orders its rows.
+//
+// One list object serves every visit of the friends screen: each visit builds a new view, the object and
+// its scene stay.
+#pragma once
+
+#include "engine/display/Shapes.h"
+#include "engine/motion/Timers.h"
+#include "game/core/ClassManager.h"
+#include "game/social/FriendRow.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class SocialScene;
+
+class FriendsTableViewController {
+public:
+    /// The scrolling group's y at rest at the top: the own row then stands there on the screen.
+    static constexpr float kTop = 114;
+    static constexpr float kPitch = 74;
+    static constexpr float kFirstRowY = 120;
+    static constexpr float kSeparatorY = 58;
+    /// The lower scroll bound lies this far, and a pitch for each row, above the bottom of the screen.
+    static constexpr float kBottomOffset = 164;
+    static constexpr float kFrameHeight = 440;
+    /// A row tapped nearer than this to the top or the bottom of the screen first scrolls clear.
+    static constexpr float kSelectionMargin = 110;
+
+    FriendsTableViewController(ClassManager& classes, SocialScene& owner);
+
+    /// Builds the view: the drag area, the scrolling group with the own row and the separator.
+    engine::Group& createView(engine::Group& parent);
+    /// One row for each friend, by link state and otherwise in the order of the friends list.
+    void createFriendsButtons();
+    void updateMeButton();
+    /// Stops the inertia.
+    void clean();
+
+    engine::Group* view() const { return view_.get(); }
+    engine::Group* buttonsGroup() const { return buttonsGroup_.get(); }
+    engine::Group* contentGroup() const { return contentGroup_.get(); }
+    FriendRow* meButton() const { return meButton_.get(); }
+    /// The friends' rows, in the order of the content group.
+    std::vector<FriendRow*> rows() const;
+    FriendRow* rowOf(const std::string& zibuUserID) const;
+    /// Where the row stands on the screen, vertically.
+    float screenY(const FriendRow& row) const;
+    /// The scrolling group's y when the last row shows.
+    float lowerBound() const;
+    bool inertiaRunning() const { return inertia_.running(); }
+
+    // The moves when a friend's link state changes.
+    void reorderFriends();
+    void insertNewFavorite();
+    void removeFavorite();
+    void insertNewLinkedUserWithID(const std::string& zibuUserID);
+    void unlinkUserWithID(const std::string& zibuUserID);
+    void rejectLinkToUserWithID(const std::string& zibuUserID);
+    /// Puts the rows of the content group in screen order and ends the move.
+    void reorderFriendsInGroup();
+
+private:
+    struct Drag {
+        bool isFocus = false;
+        float prevPos = 0;
+        float posY = 0;
+        engine::RunTime timestart{};
+        float lastMove = 0;
+        float lowerBound = 0;
+        bool lessHeightThanContainer = false;
+    };
+
+    bool onFrameTouch(const engine::Touch& touch);
+    void dragBegan(const engine::Touch& touch);
+    void dragMoved(const engine::Touch& touch);
+    void dragEnded(const engine::Touch& touch);
+    void inertiaStep();
+    void settleTo(float y);
+    void select(FriendRow& row);
+    FriendRow& newRow(engine::Group& parent, FriendRef record);
+    void moveIntoBlock(FriendRow& row, bool link);
+    void moveToEnd(FriendRow& row, bool unlink);
+
+    ClassManager& classes_;
+    SocialScene& owner_;
+    engine::Handle<engine::Group> view_;
+    engine::Handle<engine::Rectangle> frame_;
+    engine::Handle<engine::Group> buttonsGroup_;
+    engine::Handle<engine::Group> contentGroup_;
+    engine::Handle<FriendRow> meButton_;
+    int rowCount_ = 0;
+    Drag drag_;
+    float yspeed_ = 0;
+    engine::TweenHandle tween_;
+    engine::TweenHandle tweener_;
+    engine::FrameListener inertia_;
+};
+
+} // namespace game
