@@ -226,7 +226,7 @@ void MiniGameTopBarClass::buildChallengePanel(engine::Group& view) {
     text.setFillColor(green.r, green.g, green.b);
     challengeText_ = text;
     auto [rewardEdge, rewardFill] =
-        overlaid(kit, panel, {.fontSize = 14, .width = 72, .text = " +20 ", .x = 109, .y = 15}, kCoinsEdge,
+        overlaid(kit, panel, {.fontSize = 14, .width = 80, .text = " +20 ", .x = 118, .y = 20}, kCoinsEdge,
                  kCoinsFill);
     rewardEdge_ = *rewardEdge;
     rewardText_ = *rewardFill;
