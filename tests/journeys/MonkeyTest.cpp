@@ -1,6 +1,7 @@
 // The monkey plays saves at every life stage, linked to the social network and not, with the server
 // answering, gone, or answering badly. Nothing may crash or trip the sanitizers, and no screen but the home
-// may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more.
+// may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more, and
+// ZIBU_MONKEY_FIRST_SEED lets several processes share out the seeds.
 #include "game/pet/Stage.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
@@ -8,8 +9,11 @@
 #include "standins/social/SocialAccounts.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <set>
 
 namespace journeys {
 namespace {
@@ -74,7 +78,9 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
     };
     const int minutes = fromEnvironment("ZIBU_MONKEY_MINUTES", 2);
     const int seeds = fromEnvironment("ZIBU_MONKEY_SEEDS", 1);
-    for (int seed = 1; seed <= seeds; ++seed) {
+    const int firstSeed = fromEnvironment("ZIBU_MONKEY_FIRST_SEED", 1);
+    std::set<std::string> reached;
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         for (const Save& save : saves) {
             SCOPED_TRACE(fmt::format("{}, seed {}", save.what, seed));
             std::filesystem::remove_all(dataDir);
@@ -88,8 +94,10 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
                 misbehave(server);
             EXPECT_NO_THROW(journey->play(fmt::format("monkey {}\n", minutes * 60)))
                 << journey->driver().placeName();
+            reached.insert(journey->driver().reached().begin(), journey->driver().reached().end());
         }
     }
+    std::cout << fmt::format("The monkey reached {}\n", fmt::join(reached, ", "));
 }
 
 } // namespace

@@ -145,6 +145,15 @@ void Driver::shot(const std::string& file) {
         throw std::runtime_error(fmt::format("cannot write the shot {}", file));
 }
 
+void Driver::noteReached() {
+    auto& scenes = parts_.game.runtime().scenes();
+    reached_.insert(scenes.currentName());
+    if (scenes.overlay())
+        reached_.insert(scenes.overlayName());
+    for (const auto& popup : parts_.game.popupNames())
+        reached_.insert(popup);
+}
+
 void Driver::monkey(double seconds) {
     auto& runtime = parts_.game.runtime();
     const auto stage = runtime.stageSize();
@@ -155,11 +164,13 @@ void Driver::monkey(double seconds) {
     std::uniform_real_distribution<double> pause(80, 1500);
     std::string where = placeName();
     auto since = runtime.time();
+    noteReached();
 
     while (runtime.time() < end) {
         if (const auto now = placeName(); now != where) {
             where = now;
             since = runtime.time();
+            noteReached();
         } else if (where != kHome && runtime.time() - since > kNoWayOut) {
             throw std::runtime_error(
                 fmt::format("no way out of {}: the monkey has played there for {} minutes", where,
