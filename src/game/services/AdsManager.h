@@ -10,16 +10,12 @@
 #include "game/core/Module.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/GameHooks.h"
+#include "game/services/VipOffer.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
-
-/// The params of `showVIP`: whether a video can be shown with the offer.
-struct ShowVipParams {
-    bool isForced = false;
-};
 
 namespace events {
 inline constexpr std::string_view rateThisApp = "rateThisApp";
