@@ -42,6 +42,8 @@ constexpr double kPressMs = 50;
 /// A screen other than the home that the monkey has not left in this long has no way out.
 constexpr engine::Duration kNoWayOut = std::chrono::minutes(30);
 constexpr const char* kHome = "scripts.scenes.PlayScene";
+constexpr float kSwipeShortest = 80;
+constexpr float kSwipeLongest = 240;
 /// A real server is given this long to answer before the step goes on without it.
 constexpr auto kReplyPatience = std::chrono::seconds(20);
 
@@ -197,8 +199,14 @@ void Driver::monkey(double seconds) {
             const auto at = pick();
             tapAt(at);
             tapAt(at);
-        } else if (roll < 95) {
+        } else if (roll < 88) {
             drag(pick(), pick(), pause(monkeyChance_) / 2);
+        } else if (roll < 95) {
+            // A swipe sideways, as a player turns the pages of the rooms and the minigame cards.
+            const auto from = pick();
+            const float by =
+                std::uniform_real_distribution<float>(kSwipeShortest, kSwipeLongest)(monkeyChance_);
+            drag(from, {from.x + (percent(monkeyChance_) < 50 ? by : -by), from.y}, pause(monkeyChance_) / 4);
         } else {
             run(Away{double(std::uniform_int_distribution<int>(1, 4 * 3600)(monkeyChance_))}, 0);
         }

@@ -53,8 +53,8 @@ private:
     void step();
     void tapAt(engine::Point at);
     void drag(engine::Point from, engine::Point to, double ms);
-    /// Random taps, double taps, drags and absences, mostly on what listens. Throws when a screen other
-    /// than the home keeps the monkey for half an hour: it has no way out.
+    /// Random taps, double taps, drags, sideways swipes and absences, mostly on what listens. Throws when a
+    /// screen other than the home keeps the monkey for half an hour: it has no way out.
     void monkey(double seconds);
     void noteReached();
     void shot(const std::string& file);
