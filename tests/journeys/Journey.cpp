@@ -9,6 +9,7 @@ Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& opt
     settings_.dataDir = dataDir;
     settings_.screen = options.screen;
     settings_.language = options.language;
+    settings_.account = options.account;
     services_ = std::make_unique<desktop::DesktopServices>(settings_);
     window_ =
         std::make_unique<desktop::Window>(desktop::WindowOptions{.screen = options.screen, .headless = true});

@@ -20,6 +20,8 @@ struct JourneyOptions {
     engine::ScreenShape screen = engine::ScreenShape::Phone;
     std::string language = "en";
     std::uint32_t seed = 1;
+    /// The social-network account the player plays as.
+    std::string account = "player";
     double now = 1'767'000'000; // a winter morning
 };
 

@@ -1,6 +1,7 @@
 // The monkey plays saves at every life stage, linked to the social network and not, with the server
 // answering, gone, or answering badly. Nothing may crash or trip the sanitizers, and no screen but the home
-// may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more.
+// may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more, and
+// ZIBU_MONKEY_FIRST_SEED lets several processes share out the seeds.
 #include "game/pet/Stage.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
@@ -8,8 +9,11 @@
 #include "standins/social/SocialAccounts.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <set>
 
 namespace journeys {
 namespace {
@@ -21,6 +25,10 @@ struct Save {
     game::Stage stage;
     bool linked;
     Server server;
+    /// The account whose pet another game left on the server: a friend, or the player's own account.
+    const char* petOnServer = nullptr;
+    /// A game never started: the story, the naming and the search for a backup come first.
+    bool fresh = false;
 };
 
 int fromEnvironment(const char* name, int fallback) {
@@ -33,18 +41,37 @@ int levelOf(game::Stage stage) {
     return stage == game::Stage::Kid ? 10 : stage == game::Stage::Toddler ? 5 : 1;
 }
 
-void makeSave(const std::filesystem::path& folder, const Save& save) {
+void makeSave(const std::filesystem::path& folder, const Save& save, const std::string& account = "player",
+              const std::string& petName = "Mochi") {
     sql::Connection progress(folder / "main100.png_");
     const bool toddler = save.stage != game::Stage::Baby;
     const bool kid = save.stage == game::Stage::Kid;
     const int level = levelOf(save.stage);
     progress.execute("UPDATE tutorial SET zibu_baby_saw = 1, zibu_toddler_saw = ?, zibu_kid_saw = ?",
                      {toddler ? 1 : 0, kid ? 1 : 0});
-    progress.execute("UPDATE user SET zibuName = 'Mochi', expLevel = ?, exp = ?",
-                     {level, game::StatsController::expLevelThresholds[std::size_t(level - 1)]});
+    progress.execute("UPDATE user SET zibuName = ?, expLevel = ?, exp = ?",
+                     {petName, level, game::StatsController::expLevelThresholds[std::size_t(level - 1)]});
     if (save.linked)
-        progress.execute("UPDATE user SET facebookID = ?, facebookName = 'player'",
-                         {standins::accountIdFor("player")});
+        progress.execute("UPDATE user SET facebookID = ?, facebookName = ?",
+                         {standins::accountIdFor(account), account});
+}
+
+class MonkeyTest : public JourneyTest {
+protected:
+    /// Leaves the linked pet of another game on the built-in server in the data folder, and nothing else of
+    /// that game: a friend to send gifts and links to, or a pet of the player's own account to choose
+    /// between when the player connects.
+    void leaveAPetOnTheServer(const std::string& account);
+};
+
+void MonkeyTest::leaveAPetOnTheServer(const std::string& account) {
+    const JourneyOptions asOther{.account = account};
+    start(asOther)->play("wait 1000\n");
+    makeSave(dataDir, {"another game", game::Stage::Kid, true, Server::Answers}, account, "Pip");
+    start(asOther)->play("wait 5000\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        if (!entry.path().filename().string().starts_with("server.db"))
+            std::filesystem::remove_all(entry.path());
 }
 
 /// Every request of the game's wire spoilt one way or another, some of the time.
@@ -60,26 +87,34 @@ void misbehave(standins::InProcessHttp& server) {
     server.setFault(path("getTime"), {.body = "yesterday", .times = 3});
 }
 
-class MonkeyTest : public JourneyTest {};
-
 TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving) {
     const Save saves[] = {
+        {"a new game, online", game::Stage::Baby, false, Server::Answers, nullptr, true},
         {"a baby, online", game::Stage::Baby, false, Server::Answers},
         {"a baby, offline", game::Stage::Baby, false, Server::Gone},
         {"a toddler, with a bad server", game::Stage::Toddler, false, Server::Misbehaves},
-        {"a toddler, linked, online", game::Stage::Toddler, true, Server::Answers},
-        {"a kid, online", game::Stage::Kid, false, Server::Answers},
+        {"a toddler, linked, with a friend, online", game::Stage::Toddler, true, Server::Answers, "friend"},
+        {"a kid, online, its account's other pet on the server", game::Stage::Kid, false, Server::Answers,
+         "player"},
         {"a kid, linked, offline", game::Stage::Kid, true, Server::Gone},
-        {"a kid, linked, with a bad server", game::Stage::Kid, true, Server::Misbehaves},
+        {"a kid, linked, with a friend and a bad server", game::Stage::Kid, true, Server::Misbehaves,
+         "friend"},
     };
     const int minutes = fromEnvironment("ZIBU_MONKEY_MINUTES", 2);
     const int seeds = fromEnvironment("ZIBU_MONKEY_SEEDS", 1);
-    for (int seed = 1; seed <= seeds; ++seed) {
+    const int firstSeed = fromEnvironment("ZIBU_MONKEY_FIRST_SEED", 1);
+    std::set<std::string> reached;
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         for (const Save& save : saves) {
             SCOPED_TRACE(fmt::format("{}, seed {}", save.what, seed));
             std::filesystem::remove_all(dataDir);
-            start()->play("wait 1000\n");
-            makeSave(dataDir, save);
+            std::filesystem::create_directories(dataDir);
+            if (save.petOnServer)
+                leaveAPetOnTheServer(save.petOnServer);
+            if (!save.fresh) {
+                start()->play("wait 1000\n");
+                makeSave(dataDir, save);
+            }
 
             auto journey = start({.seed = std::uint32_t(seed)});
             auto& server = *journey->world().builtInServer();
@@ -88,8 +123,10 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
                 misbehave(server);
             EXPECT_NO_THROW(journey->play(fmt::format("monkey {}\n", minutes * 60)))
                 << journey->driver().placeName();
+            reached.insert(journey->driver().reached().begin(), journey->driver().reached().end());
         }
     }
+    std::cout << fmt::format("The monkey reached {}\n", fmt::join(reached, ", "));
 }
 
 } // namespace

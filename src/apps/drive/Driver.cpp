@@ -42,6 +42,8 @@ constexpr double kPressMs = 50;
 /// A screen other than the home that the monkey has not left in this long has no way out.
 constexpr engine::Duration kNoWayOut = std::chrono::minutes(30);
 constexpr const char* kHome = "scripts.scenes.PlayScene";
+constexpr float kSwipeShortest = 80;
+constexpr float kSwipeLongest = 240;
 /// A real server is given this long to answer before the step goes on without it.
 constexpr auto kReplyPatience = std::chrono::seconds(20);
 
@@ -145,6 +147,15 @@ void Driver::shot(const std::string& file) {
         throw std::runtime_error(fmt::format("cannot write the shot {}", file));
 }
 
+void Driver::noteReached() {
+    auto& scenes = parts_.game.runtime().scenes();
+    reached_.insert(scenes.currentName());
+    if (scenes.overlay())
+        reached_.insert(scenes.overlayName());
+    for (const auto& popup : parts_.game.popupNames())
+        reached_.insert(popup);
+}
+
 void Driver::monkey(double seconds) {
     auto& runtime = parts_.game.runtime();
     const auto stage = runtime.stageSize();
@@ -155,11 +166,13 @@ void Driver::monkey(double seconds) {
     std::uniform_real_distribution<double> pause(80, 1500);
     std::string where = placeName();
     auto since = runtime.time();
+    noteReached();
 
     while (runtime.time() < end) {
         if (const auto now = placeName(); now != where) {
             where = now;
             since = runtime.time();
+            noteReached();
         } else if (where != kHome && runtime.time() - since > kNoWayOut) {
             throw std::runtime_error(
                 fmt::format("no way out of {}: the monkey has played there for {} minutes", where,
@@ -186,8 +199,14 @@ void Driver::monkey(double seconds) {
             const auto at = pick();
             tapAt(at);
             tapAt(at);
-        } else if (roll < 95) {
+        } else if (roll < 88) {
             drag(pick(), pick(), pause(monkeyChance_) / 2);
+        } else if (roll < 95) {
+            // A swipe sideways, as a player turns the pages of the rooms and the minigame cards.
+            const auto from = pick();
+            const float by =
+                std::uniform_real_distribution<float>(kSwipeShortest, kSwipeLongest)(monkeyChance_);
+            drag(from, {from.x + (percent(monkeyChance_) < 50 ? by : -by), from.y}, pause(monkeyChance_) / 4);
         } else {
             run(Away{double(std::uniform_int_distribution<int>(1, 4 * 3600)(monkeyChance_))}, 0);
         }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <random>
+#include <set>
 
 namespace drive {
 
@@ -45,20 +46,24 @@ public:
     std::string stateLine() const;
     /// The visible texts, topmost last, with the point at their centre.
     std::vector<std::pair<std::string, engine::Point>> visibleTexts() const;
+    /// Every scene, overlay and popup the monkey has been in so far.
+    const std::set<std::string>& reached() const { return reached_; }
 
 private:
     void step();
     void tapAt(engine::Point at);
     void drag(engine::Point from, engine::Point to, double ms);
-    /// Random taps, double taps, drags and absences, mostly on what listens. Throws when a screen other
-    /// than the home keeps the monkey for half an hour: it has no way out.
+    /// Random taps, double taps, drags, sideways swipes and absences, mostly on what listens. Throws when a
+    /// screen other than the home keeps the monkey for half an hour: it has no way out.
     void monkey(double seconds);
+    void noteReached();
     void shot(const std::string& file);
 
     DriverParts parts_;
     std::mt19937 monkeyChance_;
     bool pressed_ = false;
     engine::Point finger_;
+    std::set<std::string> reached_;
 };
 
 } // namespace drive

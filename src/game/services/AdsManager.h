@@ -10,17 +10,12 @@
 #include "game/core/Module.h"
 #include "game/services/AdNetwork.h"
 #include "game/services/GameHooks.h"
+#include "game/services/VipOffer.h"
 
 #include <functional>
 #include <string>
 
 namespace game {
-
-/// The params of `showVIP`. A forced offer comes with a video and has no close button: the window offers
-/// its own way out.
-struct ShowVipParams {
-    bool isForced = false;
-};
 
 namespace events {
 inline constexpr std::string_view rateThisApp = "rateThisApp";

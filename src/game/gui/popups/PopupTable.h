@@ -9,7 +9,7 @@
 
 #include "engine/events/EventBus.h"
 #include "game/gui/popups/PopupWindow.h"
-#include "game/services/AdsManager.h"
+#include "game/services/VipOffer.h"
 
 #include <any>
 #include <array>
@@ -45,7 +45,7 @@ struct AskNameParams {
 struct AlertParams {
     std::function<void()> onClosed;
 };
-/// The ads service asks for the offer with these very params, so they are its type.
+/// The VIP offer opens on what the ads manager sends with it.
 using VipOptions = ShowVipParams;
 struct HowToPlayParams {
     /// The minigame, 1 to 4.

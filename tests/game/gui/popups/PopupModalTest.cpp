@@ -106,6 +106,14 @@ TEST_F(PresenterTest, TwoModalsShowTheNewerAndThenTheOlderAgain) {
     EXPECT_TRUE(gameTakesTaps());
 }
 
+TEST_F(PresenterTest, TheOfferTheAdsManagerSendsOpensTheVipWindow) {
+    auto forced = open("showVIP", ShowVipParams{.isForced = true});
+    EXPECT_FALSE(forced->usesCloseButton);
+    forced->popupEnded();
+    wait(1000ms);
+    EXPECT_TRUE(open("showVIP", ShowVipParams{.isForced = false})->usesCloseButton);
+}
+
 TEST_F(PresenterTest, ANewModalKeepsItsBackdropWhileTheLastOneShrinks) {
     open("newExperienceLevel")->popupEnded();
     wait(200ms); // both queues empty: the backdrop starts to shrink
