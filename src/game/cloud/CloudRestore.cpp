@@ -187,7 +187,7 @@ void CloudDelegate::restoreTick() {
             endRestore(std::nullopt, false);
         else
             sendRestoreRequest();
-    } else if (attempt.idleTicks == 9) {
+    } else if (attempt.idleTicks == 9) { // NOLINT(bugprone-branch-clone): gives up like a failure, but last
         endRestore(std::nullopt, false);
     } else {
         ++attempt.idleTicks;
