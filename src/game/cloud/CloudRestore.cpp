@@ -176,7 +176,7 @@ void CloudDelegate::restoreTick() {
     Restore& attempt = *restore_;
     if (attempt.cancelled) {
         endRestore(std::nullopt, true);
-    } else if (attempt.failed) {
+    } else if (attempt.failed) { // NOLINT(bugprone-branch-clone): a long silence below ends alike
         endRestore(std::nullopt, false);
     } else if (attempt.answerArrived) {
         endRestore(attempt.backupFound ? Restored::Written : Restored::NotFound, false);
@@ -187,7 +187,7 @@ void CloudDelegate::restoreTick() {
             endRestore(std::nullopt, false);
         else
             sendRestoreRequest();
-    } else if (attempt.idleTicks == 9) { // NOLINT(bugprone-branch-clone): gives up like a failure, but last
+    } else if (attempt.idleTicks == 9) {
         endRestore(std::nullopt, false);
     } else {
         ++attempt.idleTicks;
