@@ -9,8 +9,10 @@
 #include "engine/display/DrawList.h"
 #include "game/data/DatabaseManager.h"
 #include "sql/Connection.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -113,12 +115,28 @@ private:
     game::Game game_;
 };
 
+/// From the home to a minigame's run: the pad, the chooser's card after `swipes` swipes, tap to play.
+std::string intoMinigame(int swipes) {
+    std::string script = "wait 3000\ntap 160 440\nwait 2500\n";
+    for (int i = 0; i < swipes; ++i)
+        script += "drag 260 220 60 220 300\nwait 800\n";
+    return script + "tap 160 220\nwait 3000\ntap 160 240\nwait 1500\ntap 160 240\nwait 2000\n";
+}
+
+/// A player's finger steering to and fro for a while.
+std::string steering() {
+    std::string script;
+    for (int i = 0; i < 6; ++i)
+        script += "drag 60 300 260 300 900\nwait 300\ndrag 260 300 60 300 900\nwait 300\n";
+    return script;
+}
+
 } // namespace
 
 std::vector<Scenario> scenarios() {
     // Points are the phone's content points (320 by 480). The home: the pet idles, the rooms slide both
     // ways, and the game goes away and back, which saves.
-    return {
+    std::vector<Scenario> all{
         {.name = "home",
          .setup = "wait 3000",
          .measured = "wait 4000\ndrag 280 250 40 250 400\nwait 1500\ndrag 40 250 280 250 400\nwait 1500\n"
@@ -127,8 +145,43 @@ std::vector<Scenario> scenarios() {
         {.name = "market",
          .setup = "wait 3000",
          .measured = "tap 277 440\nwait 2500\ntap 160 160\nwait 2500\ndrag 160 380 160 160 500\nwait 1500"},
+        // The friends scene with two hundred friends, its list dragged up and down.
+        {.name = "friends",
+         .setup = "wait 8000",
+         .measured = "tap 45 440\nwait 8000\ndrag 160 400 160 120 400\nwait 1000\ndrag 160 400 160 120 400\n"
+                     "wait 1000\ndrag 160 120 160 400 400\nwait 1500"},
     };
+    // The chooser's first card is the column puzzle; each swipe brings the next game, from the first.
+    for (int game = 1; game <= 4; ++game)
+        all.push_back(
+            {.name = fmt::format("game{}", game), .setup = intoMinigame(game % 4), .measured = steering()});
+    return all;
 }
+
+namespace {
+
+/// The friends of the bench's player: two hundred accounts on the built-in server, each with a pet whose
+/// profile the server has.
+void addFriends(const std::filesystem::path& dataDir, const std::string& player) {
+    constexpr int kFriends = 200;
+    sql::Connection server(dataDir / "server.db");
+    server.execute("INSERT OR IGNORE INTO socialAccounts (id, name, joined) VALUES (?, 'player', 0)",
+                   {player});
+    for (int i = 1; i <= kFriends; ++i) {
+        const std::string name = fmt::format("friend{:03}", i);
+        const std::string account = standins::accountIdFor(name);
+        const std::string pet = fmt::format("{:024x}", i);
+        server.execute("INSERT OR IGNORE INTO socialAccounts (id, name, joined) VALUES (?, ?, ?)",
+                       {account, name, i});
+        server.execute("INSERT OR IGNORE INTO accounts (facebookID, petId) VALUES (?, ?)", {account, pet});
+        server.execute(
+            "INSERT OR IGNORE INTO pets (id, name, created, version, expLevel, minigames, equiped, "
+            "profileTime) VALUES (?, ?, 1700000000, 12200, ?, '[]', '[]', 1700000000)",
+            {pet, fmt::format("Zibu {}", i), i % 30});
+    }
+}
+
+} // namespace
 
 RunFigures runFloor(int frames) {
     desktop::Window window(windowOptions());
@@ -181,10 +234,17 @@ void prepareSave(const std::filesystem::path& dataDir) {
         bench.play("wait 2000", [](const FrameSample&) {});
         bench.game().exit();
     }
-    // The story is the player's to read once; the bench starts where it ends, with the pet hatched.
+    // The story is the player's to read once; the bench starts where it ends, with the pet hatched, rested
+    // and linked to the social network, where its friends are.
+    const std::string player = standins::accountIdFor("player");
     sql::Connection progress(dataDir / game::DatabaseManager::kProgressFile);
-    progress.execute("UPDATE tutorial SET zibu_baby_saw = 1");
-    progress.execute("UPDATE user SET zibuName = 'Mochi'");
+    progress.execute("UPDATE tutorial SET zibu_baby_saw = 1, social_tutorial_saw = 1");
+    progress.execute("UPDATE user SET zibuName = 'Mochi', facebookID = ?, facebookName = 'player'", {player});
+    progress.execute(
+        "UPDATE stats SET health = 100, food = 100, energy = 100, happiness = 100, social = 100, "
+        "lastStatChange = ?",
+        {std::int64_t(std::time(nullptr))});
+    addFriends(dataDir, player);
 }
 
 namespace {

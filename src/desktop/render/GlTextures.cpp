@@ -79,7 +79,7 @@ GlTextures::~GlTextures() {
 }
 
 GLuint GlTextures::glTexture(engine::TextureId id) const {
-    if (id == 0 || id > textures_.size())
+    if (id == 0 || id > textures_.size() || textures_[id - 1] == 0)
         return whiteTexture();
     return textures_[id - 1];
 }
@@ -95,6 +95,12 @@ engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     bytes_ += std::size_t(width) * std::size_t(height) * 4;
+    if (!freeIds_.empty()) {
+        const auto id = freeIds_.back();
+        freeIds_.pop_back();
+        textures_[id - 1] = texture;
+        return id;
+    }
     textures_.push_back(texture);
     return engine::TextureId(textures_.size());
 }
@@ -134,7 +140,21 @@ Picture GlTextures::upload(const RgbaImage& image) {
     RgbaImage premultiplied = image;
     premultiply(premultiplied.pixels);
     makeCurrent_();
-    return own(premultiplied);
+    Picture picture = own(premultiplied);
+    uploaded_.emplace(picture.texture, std::size_t(image.width) * std::size_t(image.height) * 4);
+    return picture;
+}
+
+void GlTextures::release(const Picture& picture) {
+    const auto found = uploaded_.find(picture.texture);
+    if (found == uploaded_.end())
+        return;
+    makeCurrent_();
+    glDeleteTextures(1, &textures_[found->first - 1]);
+    textures_[found->first - 1] = 0;
+    freeIds_.push_back(found->first);
+    bytes_ -= found->second;
+    uploaded_.erase(found);
 }
 
 Picture GlTextures::own(const RgbaImage& image) {

@@ -29,6 +29,7 @@ public:
     /// Each file is read and decoded on a thread of its own; only the upload waits for its load.
     void prefetch(const std::vector<std::filesystem::path>& files) override;
     engine::Picture upload(const engine::RgbaImage& image) override;
+    void release(const engine::Picture& picture) override;
 
     /// The GL texture for an id; the white texture for 0 or an id this device never gave.
     GLuint glTexture(engine::TextureId id) const;
@@ -45,7 +46,10 @@ private:
     MakeCurrent makeCurrent_;
     int atlasSize_ = 2048;
     std::size_t bytes_ = 0;
-    std::vector<GLuint> textures_; // id - 1 to GL name; the first is the white texture
+    std::vector<GLuint> textures_; // id - 1 to GL name (0 once freed); the first is the white texture
+    std::vector<engine::TextureId> freeIds_;
+    /// The uploaded textures still alive, and their bytes: each photo shown makes one.
+    std::map<engine::TextureId, std::size_t> uploaded_;
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::map<std::string, engine::Picture, std::less<>> loaded_;
     std::map<std::string, std::future<std::optional<engine::RgbaImage>>, std::less<>> reading_;

@@ -32,6 +32,8 @@ public:
     virtual void prefetch(const std::vector<std::filesystem::path>& /*files*/) {}
     /// Makes a picture from pixels, such as a capture shown again.
     virtual Picture upload(const RgbaImage& image) = 0;
+    /// Frees the texture of a picture made by `upload` once nothing shows it; other pictures are kept.
+    virtual void release(const Picture& /*picture*/) {}
     /// What the textures made so far take in video memory.
     virtual std::size_t bytesInUse() const { return 0; }
 };

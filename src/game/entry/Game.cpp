@@ -42,6 +42,7 @@
 #include "game/minigames/chooser/MiniGamesOverlay.h"
 #include "game/minigames/end/EndMiniGameOverlay.h"
 #include "game/minigames/game1/Game1Scene.h"
+#include "game/minigames/game2/Game2Scene.h"
 #include "game/minigames/game3/Game3Scene.h"
 #include "game/minigames/game4/Game4Scene.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
@@ -315,6 +316,11 @@ void Game::fillScenes() {
     // Minigame 1: the float and the balls.
     scenes.add(Game1Scene::kName, [&classes](engine::Runtime& runtime) {
         return std::make_unique<Game1Scene>(runtime, classes);
+    });
+
+    // Minigame 2: the submarine.
+    scenes.add(Game2Scene::kName, [&classes](engine::Runtime& runtime) {
+        return std::make_unique<Game2Scene>(runtime, classes);
     });
 
     // Minigame 3: the ship in the lava cave.

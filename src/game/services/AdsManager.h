@@ -16,7 +16,8 @@
 
 namespace game {
 
-/// The params of `showVIP`: whether a video can be shown with the offer.
+/// The params of `showVIP`. A forced offer comes with a video and has no close button: the window offers
+/// its own way out.
 struct ShowVipParams {
     bool isForced = false;
 };

@@ -281,6 +281,17 @@ TEST_F(HomeTest, LeavingTheHomeLeavesNothingRunning) {
     EXPECT_EQ(again.nodes, away.nodes);
 }
 
+TEST_F(HomeTest, TwoMinutesOnTheOfferComesWhenTheHomeShowsAgain) {
+    auto journey = startHome({.level = 10, .toddlerSaw = true, .kidSaw = true, .rated = true});
+    auto& scenes = journey->game().runtime().scenes();
+    wait(*journey, 125'000);
+    scenes.gotoScene(EmptyScene::kName);
+    wait(*journey, 500);
+    scenes.gotoScene(PlayScene::kName);
+    wait(*journey, 2000);
+    EXPECT_EQ(journey->game().popupNames(), std::vector<std::string>{"showVIP"}) << journey->state();
+}
+
 TEST(AgeBucket, SplitsTheTimePlayed) {
     struct Case {
         std::int64_t seconds;

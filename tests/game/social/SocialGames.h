@@ -94,6 +94,7 @@ public:
     ServerManager& server() { return classes().get<ServerManager>(); }
     standins::InProcessHttp& http() { return *http_; }
     standins::LocalStore& store() { return *store_; }
+    drive::Driver& driver() { return *driver_; }
     /// Runs script lines, as the headless driver would.
     void play(const std::string& script) {
         std::istringstream lines(script);

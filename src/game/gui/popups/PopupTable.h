@@ -9,6 +9,7 @@
 
 #include "engine/events/EventBus.h"
 #include "game/gui/popups/PopupWindow.h"
+#include "game/services/AdsManager.h"
 
 #include <any>
 #include <array>
@@ -44,10 +45,8 @@ struct AskNameParams {
 struct AlertParams {
     std::function<void()> onClosed;
 };
-struct VipOptions {
-    /// A forced offer has no close button: the window offers its own way out.
-    bool isForced = false;
-};
+/// The ads service asks for the offer with these very params, so they are its type.
+using VipOptions = ShowVipParams;
 struct HowToPlayParams {
     /// The minigame, 1 to 4.
     int game = 1;

@@ -139,8 +139,13 @@ void CameraOverlay::takePicture() {
         home->showCamera();
     if (!photo_)
         return;
-    const engine::Picture picture = runtime().platform().renderer.textures().upload(*photo_);
-    pictureGroup_->add<engine::Image>(picture, kPhotoSide, kPhotoSide);
+    shownPhoto_ = runtime().platform().renderer.textures().upload(*photo_);
+    pictureGroup_->add<engine::Image>(shownPhoto_, kPhotoSide, kPhotoSide);
+}
+
+void CameraOverlay::destroy() {
+    runtime().platform().renderer.textures().release(shownPhoto_);
+    shownPhoto_ = {};
 }
 
 void CameraOverlay::didShow() {

@@ -25,6 +25,7 @@ public:
     void create(engine::Group& view, const std::any& params) override;
     void willShow() override;
     void didShow() override;
+    void destroy() override;
 
     /// What the buttons and the box do.
     void savePicture();
@@ -49,6 +50,8 @@ private:
     bool checkboxListening_ = false;
     bool answered_ = false;
     std::optional<engine::RgbaImage> photo_;
+    /// The photo's texture, made at each showing and given back when the overlay goes.
+    engine::Picture shownPhoto_;
 
     engine::Handle<engine::Rectangle> backdrop_;
     engine::Handle<engine::Rectangle> whiteBackground_;

@@ -131,6 +131,22 @@ void LevelRunner::createNextLevel() {
             ++groups[*row.group];
     }
     levelAdvisor_->activateAndSetInPosition(rules_.advisorRow.x, rules_.advisorRow.y);
+    if (onNewLevel)
+        onNewLevel();
+}
+
+void LevelRunner::launch(RunnerObject& object, float x, float y, float vy) {
+    if (!objectGroup_)
+        return;
+    object.runner_ = this;
+    ++object.placement_;
+    object.inPlay_ = true;
+    object.body.setActive(true);
+    object.body.setLinearVelocity(0, vy);
+    object.isVisible = true;
+    object.setPosition(x, y);
+    object.level = levelCount;
+    objectGroup_->insert(object);
 }
 
 void LevelRunner::place(RunnerObject& object, float rowX, float rowY, std::optional<int> rowGroup) {

@@ -120,6 +120,10 @@ public:
     RunnerObject* createObjectFromRow(const LevelRow& row);
     /// Places the next level, unless the run is over.
     void createNextLevel();
+    /// Puts an object of the game's own making, which no pool holds, among the objects in play at (x, y)
+    /// with its own speed along the scroll. It leaves through the exit sensor like the rest; what its
+    /// `deactivate` does is its own.
+    void launch(RunnerObject& object, float x, float y, float vy);
 
     /// A new run: no level placed, no combo group counted, the first speed.
     void restart();
@@ -153,6 +157,8 @@ public:
     int shouldMoveScreen = 0;
     /// Read by `createNextLevel`: no level comes after the run has ended.
     std::function<bool()> isOver;
+    /// Told once a new level has been placed, for what a game starts with each level.
+    std::function<void()> onNewLevel;
 
 private:
     friend class RunnerObject;

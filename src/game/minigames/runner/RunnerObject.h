@@ -48,11 +48,11 @@ public:
     // Shared by every pooled object.
     /// Puts it into play at the row's place (x, y) with the row's combo group.
     void activateAndSetInPosition(float rowX, float rowY, std::optional<int> rowGroup = std::nullopt);
-    /// Parks it off the field, still and out of the world.
-    void deactivate();
+    /// Parks it off the field, still and out of the world; an object that is no pool's goes for good.
+    virtual void deactivate();
     /// Stops or restarts the per-frame step, as a pause of the game does.
-    void pauseOn();
-    void pauseOff();
+    virtual void pauseOn();
+    virtual void pauseOff();
     /// It entered the screen: its per-frame step starts, once.
     virtual void onScreen();
 

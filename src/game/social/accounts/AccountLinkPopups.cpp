@@ -246,8 +246,10 @@ RequireFacebookPopup::RequireFacebookPopup(ClassManager& classes)
                                    .y = kGatePanelY - 62},
                                   kBlue);
     const engine::Box drawn = first.bounds();
-    const float below = first.y + drawn.y + drawn.height + 8;
-    addEdgedLabel(classes, *this, texts.translate("RequireFacebookText2"), 16, 226,
+    // The reward line stands on its middle: half its height below the text, and a small gap.
+    constexpr float kRewardSize = 16;
+    const float below = first.y + drawn.y + drawn.height + 4 + kRewardSize / 2;
+    addEdgedLabel(classes, *this, texts.translate("RequireFacebookText2"), kRewardSize, 226,
                   ColorList::orangeBoldColor, ColorList::yellowColor, below);
     social::addText(classes, *this,
                     {.fontSize = 11,
