@@ -44,6 +44,7 @@ Sheet compose(const std::vector<Image>& pictures, const std::vector<stbrp_rect>&
 
 Sheet pack(const std::vector<Image>& pictures, const fs::path& source) {
     std::vector<stbrp_rect> places;
+    places.reserve(pictures.size());
     for (int id = 0; const auto& picture : pictures)
         places.push_back(
             {.id = id++, .w = picture.width() + 2 * kPadding, .h = picture.height() + 2 * kPadding});

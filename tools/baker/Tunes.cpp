@@ -156,8 +156,8 @@ std::vector<std::string> chordNotes(const std::string& step) {
 
 Samples renderTune(const fs::path& file) {
     const auto tune = readTuneRecipe(file);
-    const auto barSamples =
-        static_cast<std::size_t>(60 * kSampleRate / tune.beatsPerMinute * tune.beatsPerBar);
+    const auto barSamples = static_cast<std::size_t>(60 * kSampleRate / tune.beatsPerMinute) *
+                            static_cast<std::size_t>(tune.beatsPerBar);
     const auto barSeconds = static_cast<double>(barSamples) / kSampleRate;
     int bars = 0;
     for (const auto& [name, part] : tune.parts)

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -40,7 +41,8 @@ std::string sponge(std::string_view shape, std::string_view colour) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// A fault anywhere, the command line's too, ends the run with its message and a failure.
+int main(int argc, char** argv) try {
     CLI::App app("Writes the sponges' catalog statements to dbgenerator.txt");
     std::filesystem::path documents = ".";
     app.add_option("--documents", documents, "the folder to write dbgenerator.txt into")
@@ -60,4 +62,7 @@ int main(int argc, char** argv) {
     }
     fmt::print("Wrote {}\n", file.string());
     return 0;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
 }

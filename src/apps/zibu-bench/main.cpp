@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -100,7 +101,8 @@ int runBench(const BenchSettings& settings) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// A fault anywhere, the command line's too, ends the run with its message and a failure.
+int main(int argc, char** argv) try {
     BenchSettings settings;
     CLI::App app("Measures how fast Zibuville runs, against a bare window drawing one picture.",
                  "zibu-bench");
@@ -115,10 +117,8 @@ int main(int argc, char** argv) {
     // The bench measures drawing, not sound: the runs mix into no device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    try {
-        return settings.child.empty() ? runBench(settings) : runAsChild(settings);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "zibu-bench: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return settings.child.empty() ? runBench(settings) : runAsChild(settings);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "zibu-bench: %s\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -86,7 +87,8 @@ int runDrive(DriveSettings& settings) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// A fault anywhere, the command line's too, ends the run with its message and a failure.
+int main(int argc, char** argv) try {
     DriveSettings settings;
     CLI::App app("Plays Zibuville headless on virtual time, by a script.", "zibu-drive");
     desktop::addSettings(app, settings.device);
@@ -96,10 +98,8 @@ int main(int argc, char** argv) {
     if (const auto exitCode = desktop::parseCommandLine(app, argc, argv, std::cout, std::cerr))
         return *exitCode;
 
-    try {
-        return runDrive(settings);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "zibu-drive: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return runDrive(settings);
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "zibu-drive: %s\n", error.what());
+    return EXIT_FAILURE;
 }

@@ -50,7 +50,8 @@ int serve(const Flags& flags) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// Whatever the handlers below cannot say ends the server with its message and a failure.
+int main(int argc, char** argv) try {
     CLI::App app("Serves Zibuville's game requests from one SQLite file. For trusted networks only: the "
                  "requests carry no login.",
                  "zibu-server");
@@ -83,5 +84,8 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         say(fmt::format("zibu-server: {}", error.what()));
     }
+    return 1;
+} catch (const std::exception& error) {
+    std::fprintf(stderr, "zibu-server: %s\n", error.what());
     return 1;
 }

@@ -149,8 +149,10 @@ void QuadShader::pointAt(std::size_t firstVertex) const {
         offsetof(QuadVertex, matrix) + 16, offsetof(QuadVertex, matrix) + 32};
     const std::size_t base = firstVertex * sizeof(QuadVertex);
     for (GLuint slot = 0; slot < SlotCount; ++slot)
-        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                              reinterpret_cast<const void*>(base + offsets[slot]));
+        // With a buffer bound, GL takes the offset into it in the pointer's place.
+        glVertexAttribPointer(
+            slot, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+            reinterpret_cast<const void*>(base + offsets[slot])); // NOLINT(performance-no-int-to-ptr)
 }
 
 void QuadShader::disableAttributes() const {

@@ -24,6 +24,8 @@ Point toPoints(b2Vec2 v) {
 }
 
 BodyState* stateOf(b2Fixture* fixture) {
+    // Box2D keeps a body's user data as an integer; it holds the pointer the body was made with.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<BodyState*>(fixture->GetBody()->GetUserData().pointer);
 }
 
@@ -107,6 +109,7 @@ void addFixture(b2Body& body, const Shape& shape, const BodyDef& def) {
         break;
     case Shape::Kind::Polygon: {
         std::vector<b2Vec2> corners;
+        corners.reserve(shape.points.size());
         for (Point p : shape.points)
             corners.push_back(toMetres(p));
         polygon.Set(corners.data(), int32(corners.size()));
@@ -349,6 +352,7 @@ std::vector<RayHit> Simulation::rayCast(Point from, Point to, RayQuery query) {
     world_.RayCast(&collector, toMetres(from), toMetres(to));
 
     std::vector<RayHit> hits;
+    hits.reserve(collector.hits.size());
     for (auto& [state, hit] : collector.hits)
         hits.push_back(hit);
     std::sort(hits.begin(), hits.end(),

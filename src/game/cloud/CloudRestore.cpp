@@ -176,7 +176,7 @@ void CloudDelegate::restoreTick() {
     Restore& attempt = *restore_;
     if (attempt.cancelled) {
         endRestore(std::nullopt, true);
-    } else if (attempt.failed) {
+    } else if (attempt.failed) { // NOLINT(bugprone-branch-clone): a long silence below ends alike
         endRestore(std::nullopt, false);
     } else if (attempt.answerArrived) {
         endRestore(attempt.backupFound ? Restored::Written : Restored::NotFound, false);

@@ -16,7 +16,7 @@ const json& nothing() {
 
 /// The first row of an array given as JSON text (or as the array itself).
 json firstRow(const json& value) {
-    const json rows = value.is_string() ? decode(value.get<std::string>()) : value;
+    json rows = value.is_string() ? decode(value.get<std::string>()) : value;
     if (rows.is_array() && !rows.empty() && rows.front().is_object())
         return rows.front();
     if (rows.is_object())

@@ -131,6 +131,7 @@ std::optional<std::span<const MarketEntry>> MarketHierarchy::getCategoryContent(
 
 std::vector<std::string_view> MarketHierarchy::keys() {
     std::vector<std::string_view> all;
+    all.reserve(kTree.size());
     for (const auto& [key, entries] : kTree)
         all.push_back(key);
     return all;

@@ -3,7 +3,7 @@
 namespace standins {
 
 LocalAds::~LocalAds() {
-    stop();
+    LocalAds::stop();
 }
 
 void LocalAds::init(const game::StoreScreen& screen, const std::string&, const std::string&,

@@ -77,6 +77,7 @@ ServerReply GameServer::handle(std::string_view path, const engine::FormFields& 
 
 std::vector<std::string> GameServer::paths() const {
     std::vector<std::string> names;
+    names.reserve(handlers_.size());
     for (const auto& [path, handler] : handlers_)
         names.push_back(path);
     return names;

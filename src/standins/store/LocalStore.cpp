@@ -38,7 +38,7 @@ LocalStore::LocalStore(engine::Store flow, std::filesystem::path file) : flow_(f
 }
 
 LocalStore::~LocalStore() {
-    stop();
+    LocalStore::stop();
 }
 
 void LocalStore::start(const game::StoreScreen& screen, OnTransaction onTransaction) {
@@ -205,8 +205,7 @@ void LocalStore::deliver(const std::string& call, game::StoreTransaction transac
 }
 
 std::string LocalStore::newIdentifier() {
-    const auto identifier =
-        fmt::format("{}.{:06}", flow_ == engine::Store::Google ? "GPA" : "1000", nextId_++);
+    auto identifier = fmt::format("{}.{:06}", flow_ == engine::Store::Google ? "GPA" : "1000", nextId_++);
     save();
     return identifier;
 }

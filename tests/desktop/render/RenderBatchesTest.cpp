@@ -105,7 +105,8 @@ TEST_F(RenderBatches, ThreeHundredBlendedQuadsOnThePhoneScreen) {
     const engine::Picture ball = plainPicture("ball", {1, 1, 1, 0.5f}, 64, 64);
     DrawList frame;
     for (int i = 0; i < 300; ++i) {
-        engine::Quad quad = picture({float(i % 15) * 20, float(i / 15) * 22, 32, 32}, ball,
+        const int column = i % 15, row = i / 15;
+        engine::Quad quad = picture({float(column) * 20, float(row) * 22, 32, 32}, ball,
                                     {float(i % 3) / 2, float(i % 5) / 4, float(i % 7) / 6, 0.8f});
         quad.matrix.rows[0] = 1 - float(i) / 300;
         frame.add(quad);

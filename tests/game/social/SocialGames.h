@@ -44,8 +44,7 @@ class SocialPlayer {
 public:
     SocialPlayer(const std::filesystem::path& folder, const std::string& account, engine::ManualClock& clock,
                  standins::GameServer& server, engine::ScreenShape screen = engine::ScreenShape::Phone,
-                 const std::string& language = "en")
-        : clock_(clock) {
+                 const std::string& language = "en") {
         std::filesystem::create_directories(folder);
         settings_.dataDir = folder;
         settings_.screen = screen;
@@ -116,7 +115,6 @@ public:
     void tapText(const std::string& text) { play("tap-text " + text); }
 
 private:
-    engine::ManualClock& clock_;
     desktop::DesktopSettings settings_;
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<desktop::Window> window_;

@@ -94,6 +94,7 @@ engine::Image& PopupManager::colorImage(BackgroundColor color) const {
 
 std::vector<PopupWindow*> PopupManager::stackedWindows() const {
     std::vector<PopupWindow*> windows;
+    windows.reserve(popupQueue_.size());
     for (const auto& entry : popupQueue_)
         windows.push_back(entry.get());
     return windows;
@@ -101,6 +102,7 @@ std::vector<PopupWindow*> PopupManager::stackedWindows() const {
 
 std::vector<PopupWindow*> PopupManager::modalWindows() const {
     std::vector<PopupWindow*> windows;
+    windows.reserve(modalQueue_.size());
     for (const auto& entry : modalQueue_)
         windows.push_back(entry.get());
     return windows;

@@ -11,7 +11,7 @@
 namespace game {
 
 class ClassManager;
-class CustomFramework;
+struct CustomFramework;
 class GUIKit;
 class ItemController;
 class PlayerController;

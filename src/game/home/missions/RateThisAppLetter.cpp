@@ -86,7 +86,7 @@ void RateThisAppLetter::showRatingStep() {
     const auto star = kit.sheets().picture("assets/graphics/interface/rating_star.png");
     for (int i = 0; i < kStars; ++i) {
         auto& image = letter.add<engine::Image>(star, kStarSize, kStarSize);
-        image.setPosition(float(i - kStars / 2) * kStarsApart, kStarsBelow);
+        image.setPosition((float(i) - float(kStars - 1) / 2) * kStarsApart, kStarsBelow);
     }
     auto& rate =
         kit.buttons().newSmallButton(letter, ButtonColor::Green, texts.translate("RateThisAppRateButton"));

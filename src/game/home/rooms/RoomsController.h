@@ -15,7 +15,7 @@
 
 namespace game {
 
-class CustomFramework;
+struct CustomFramework;
 class DatabaseManager;
 class GameScene;
 class GUIKit;

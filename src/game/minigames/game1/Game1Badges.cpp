@@ -43,7 +43,7 @@ Diamond::Diamond(engine::Runtime& runtime, Game1Scene& scene) : Badge(runtime, s
         piece.image = addCommonImage(fragments, "coin", 20);
     toBack(fragments);
     build("powerup_diamond", false);
-    reset();
+    Diamond::reset();
 }
 
 void Diamond::reset() {

@@ -108,7 +108,7 @@ SmallBrick::SmallBrick(engine::Runtime& runtime, Game1Scene& scene, const std::s
         fragment.image = addImage(*this, "block_" + color, 16);
     image_ = addImage(*this, "block_" + color, 32);
     makeBody(engine::Shape::box(32, 32), 0.5f, false);
-    reset();
+    SmallBrick::reset();
 }
 
 void SmallBrick::reset() {
@@ -181,7 +181,7 @@ BigBrick::BigBrick(engine::Runtime& runtime, Game1Scene& scene) : Game1Object(ru
     for (std::size_t i = 0; i < layers_.size(); ++i)
         layers_[i] = addImage(*this, "block_" + colors[i], kSides[i]);
     makeBody(engine::Shape::box(50, 50), 0.6f, false);
-    reset();
+    BigBrick::reset();
 }
 
 void BigBrick::reset() {

@@ -44,6 +44,7 @@ const std::vector<engine::Point> kFloatOutline{{2, -40}, {10, -10}, {10, 10}, {2
 /// The float's art is turned with everything else; its outline is given in the field's frame.
 std::vector<engine::Point> turnedOutline() {
     std::vector<engine::Point> corners;
+    corners.reserve(kFloatOutline.size());
     for (const auto& corner : kFloatOutline)
         corners.push_back({corner.y, -corner.x});
     return corners;
@@ -192,7 +193,7 @@ int Game1Scene::ballsAfloat() const {
 // Listening, from the show to the hide.
 
 void Game1Scene::startListening() {
-    waterBody_.onCollision([this](const engine::Contact& contact) {
+    waterBody_.onCollision([](const engine::Contact& contact) {
         if (contact.phase != engine::Contact::Phase::Began)
             return;
         if (auto* ball = dynamic_cast<Game1Ball*>(contact.otherNode()))

@@ -142,7 +142,7 @@ Dragon::Dragon(engine::Runtime& runtime, Game3Field& field) : Game3Object(runtim
     wing.setPosition(9, -12);
     wing_ = wing;
     makeObstacleBody(engine::Shape::circle(kDragonRadius));
-    reset();
+    Dragon::reset();
 }
 
 void Dragon::reset() {

@@ -12,7 +12,7 @@
 
 namespace game {
 class GUIKit;
-class CustomFramework;
+struct CustomFramework;
 } // namespace game
 
 namespace game::game4 {

@@ -228,19 +228,7 @@ void PlayerKidView::jumpFart() {
 
 void PlayerKidView::goDownAfterFartJump() {
     later(100, [this] { playSound("zibu_godown"); });
-    play({
-        {shadowGroup, {.scale = 1, .alpha = 1}, 200, Ease::InExpo},
-        {wingGroup, {.rotation = 50}, 200, Ease::InExpo},
-        {taleGroup, {.rotation = 50}, 200, Ease::InExpo},
-        {antennaGroup, {.rotation = 50}, 200, Ease::InExpo},
-        {arm1, {.rotation = 120}, 200, Ease::InExpo},
-        {arm2, {.rotation = -120}, 200, Ease::InExpo},
-        {footLeft, {.x = kFootLeft.x, .y = kFootLeft.y, .rotation = 0}, 200, Ease::InExpo},
-        {footRight, {.x = kFootRight.x, .y = kFootRight.y, .rotation = 0}, 200, Ease::InExpo},
-    });
-    move(characterGroup, {.y = 0, .xScale = 0.9f, .yScale = 1.1f}, 200, Ease::InExpo).then([this] {
-        touchGround();
-    });
+    fallFromJump(50);
 }
 
 // The happy jump: a quick crouch, a beaming leap and the landing.
@@ -276,11 +264,16 @@ void PlayerKidView::goUpOnHappyJump() {
 }
 
 void PlayerKidView::goDownAfterHappyJump() {
+    fallFromJump(30);
+}
+
+// Both jumps come down alike, the wings, tail and antennae trailing at `flap` degrees.
+void PlayerKidView::fallFromJump(float flap) {
     play({
         {shadowGroup, {.scale = 1, .alpha = 1}, 200, Ease::InExpo},
-        {wingGroup, {.rotation = 30}, 200, Ease::InExpo},
-        {taleGroup, {.rotation = 30}, 200, Ease::InExpo},
-        {antennaGroup, {.rotation = 30}, 200, Ease::InExpo},
+        {wingGroup, {.rotation = flap}, 200, Ease::InExpo},
+        {taleGroup, {.rotation = flap}, 200, Ease::InExpo},
+        {antennaGroup, {.rotation = flap}, 200, Ease::InExpo},
         {arm1, {.rotation = 120}, 200, Ease::InExpo},
         {arm2, {.rotation = -120}, 200, Ease::InExpo},
         {footLeft, {.x = kFootLeft.x, .y = kFootLeft.y, .rotation = 0}, 200, Ease::InExpo},

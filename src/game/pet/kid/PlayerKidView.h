@@ -142,6 +142,7 @@ private:
     void goDownAfterFartJump();
     void goUpOnHappyJump();
     void goDownAfterHappyJump();
+    void fallFromJump(float flap);
     void touchGround();
 
     // Care.

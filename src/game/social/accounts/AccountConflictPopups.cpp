@@ -19,26 +19,6 @@ constexpr float kButtonsApart = 65;
 constexpr std::int64_t kDay = 86400;
 const engine::Color kBlue = ColorList::boldBlueText;
 
-SmallButton& addButton(ClassManager& classes, engine::Group& parent, ButtonColor color, std::string_view key,
-                       float x, float y) {
-    auto& button =
-        classes.get<GUIKit>().buttons().newSmallButton(parent, color, classes.get<UserText>().translate(key));
-    button.setPosition(x, y);
-    return button;
-}
-
-LoadingLabel& addLoading(ClassManager& classes, engine::Group& parent, float y) {
-    auto& loading = classes.get<GUIBuilder>().newLoadingLabel(parent);
-    loading.y = y;
-    return loading;
-}
-
-/// Centres the lines of a text on `y`.
-void centreOn(BitmapText& text, float y) {
-    const engine::Box drawn = text.bounds();
-    text.y = y - (drawn.y + drawn.height / 2);
-}
-
 } // namespace
 
 // The conflict.
@@ -91,12 +71,12 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
         classes, *this,
         {.fontSize = 16, .width = 240, .lineHeight = 18, .text = texts.translate("AccountConflictText1")},
         kBlue);
-    centreOn(first, 10);
+    social::centreOn(first, 10);
     auto& second = social::addText(
         classes, *this,
         {.fontSize = 15, .width = 240, .lineHeight = 17, .text = texts.translate("AccountConflictText2")},
         ColorList::normalBlueText);
-    centreOn(second, 44);
+    social::centreOn(second, 44);
 
     const GameHooks& hooks = classes.get<GameHooks>();
     const auto choose = [&hooks, record](const char* which) {
@@ -109,11 +89,11 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
                                        .facebookName = record.facebookName});
         };
     };
-    addButton(classes, *this, ButtonColor::Red, "AccountConflictButton2", -kButtonsApart,
-              social::buttonsY(kSize))
+    social::addButton(classes, *this, ButtonColor::Red, "AccountConflictButton2", -kButtonsApart,
+                      social::buttonsY(kSize))
         .onTap = choose("previous");
-    addButton(classes, *this, ButtonColor::Green, "AccountConflictButton1", kButtonsApart,
-              social::buttonsY(kSize))
+    social::addButton(classes, *this, ButtonColor::Green, "AccountConflictButton1", kButtonsApart,
+                      social::buttonsY(kSize))
         .onTap = choose("actual");
 }
 
@@ -127,9 +107,11 @@ std::unique_ptr<GenericWindow> AccountConflictPopup::newWindow(ClassManager& cla
 AfterChoosingZibuPopup::AfterChoosingZibuPopup(ClassManager& classes, ZibuChoiceRecord choice)
     : GenericWindow(classes.runtime(), classes.get<GUIKit>().sheets(), classes.currentScene(), kSize,
                     WindowColor::Blue),
-      noButton(addButton(classes, *this, ButtonColor::Red, "no", -kButtonsApart, social::buttonsY(kSize))),
-      yesButton(addButton(classes, *this, ButtonColor::Green, "yes", kButtonsApart, social::buttonsY(kSize))),
-      loading(addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
+      noButton(
+          social::addButton(classes, *this, ButtonColor::Red, "no", -kButtonsApart, social::buttonsY(kSize))),
+      yesButton(social::addButton(classes, *this, ButtonColor::Green, "yes", kButtonsApart,
+                                  social::buttonsY(kSize))),
+      loading(social::addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
       choice_(std::move(choice)) {
     const auto& texts = classes.get<UserText>();
     const std::string current = classes.get<GlobalData>().userData.zibuName.value_or("");
@@ -142,14 +124,14 @@ AfterChoosingZibuPopup::AfterChoosingZibuPopup(ClassManager& classes, ZibuChoice
     insert(panel, 1);
     auto& text = social::addText(
         classes, *this, {.fontSize = 16, .width = 230, .lineHeight = 18, .text = explanation}, kBlue);
-    centreOn(text, -22);
+    social::centreOn(text, -22);
     auto& warning = social::addText(classes, *this,
                                     {.fontSize = 14,
                                      .width = 250,
                                      .lineHeight = 16,
                                      .text = texts.translate("AfterChoosingZibuPopupUndone")},
                                     engine::Color::white());
-    centreOn(warning, 68);
+    social::centreOn(warning, 68);
 
     noButton.onTap = [this](KitButton&) { popupEnded(); };
     yesButton.onTap = [this, previous](KitButton&) {
@@ -245,11 +227,11 @@ void AfterChoosingZibuPopup::closeEverything() {
 DidNotTransferPopup::DidNotTransferPopup(ClassManager& classes, DidNotTransferParams answers)
     : GenericWindow(classes.runtime(), classes.get<GUIKit>().sheets(), classes.currentScene(), kSize,
                     WindowColor::Blue),
-      continueButton(addButton(classes, *this, ButtonColor::Red, "DidNotTransferButtonContinue",
-                               -kButtonsApart, social::buttonsY(kSize))),
-      cancelButton(addButton(classes, *this, ButtonColor::Green, "DidNotTransferButtonCancel", kButtonsApart,
-                             social::buttonsY(kSize))),
-      loading(addLoading(classes, *this, social::buttonsY(kSize))), answers_(std::move(answers)) {
+      continueButton(social::addButton(classes, *this, ButtonColor::Red, "DidNotTransferButtonContinue",
+                                       -kButtonsApart, social::buttonsY(kSize))),
+      cancelButton(social::addButton(classes, *this, ButtonColor::Green, "DidNotTransferButtonCancel",
+                                     kButtonsApart, social::buttonsY(kSize))),
+      loading(social::addLoading(classes, *this, social::buttonsY(kSize))), answers_(std::move(answers)) {
     const auto& texts = classes.get<UserText>();
     social::addTitle(classes, *this, "DidNotTransferTitle");
     auto& panel = social::addPanel(classes, *this, 160, -4);
@@ -258,17 +240,17 @@ DidNotTransferPopup::DidNotTransferPopup(ClassManager& classes, DidNotTransferPa
         classes, *this,
         {.fontSize = 16, .width = 236, .lineHeight = 18, .text = texts.translate("DidNotTransferText1")},
         kBlue);
-    centreOn(first, -62);
+    social::centreOn(first, -62);
     auto& second = social::addText(
         classes, *this,
         {.fontSize = 16, .width = 236, .lineHeight = 18, .text = texts.translate("DidNotTransferText2")},
         kBlue);
-    centreOn(second, -4);
+    social::centreOn(second, -4);
     auto& third = social::addText(
         classes, *this,
         {.fontSize = 14, .width = 236, .lineHeight = 16, .text = texts.translate("DidNotTransferText3")},
         ColorList::normalBlueText);
-    centreOn(third, 52);
+    social::centreOn(third, 52);
 
     continueButton.onTap = [this](KitButton&) {
         answered();

@@ -19,19 +19,6 @@ namespace {
 constexpr float kButtonsApart = 65;
 const engine::Color kBlue = ColorList::boldBlueText;
 
-SmallButton& addButton(ClassManager& classes, engine::Group& parent, ButtonColor color, std::string_view key,
-                       float x, float y) {
-    auto& button =
-        classes.get<GUIKit>().buttons().newSmallButton(parent, color, classes.get<UserText>().translate(key));
-    button.setPosition(x, y);
-    return button;
-}
-
-void centreOn(BitmapText& text, float y) {
-    const engine::Box drawn = text.bounds();
-    text.y = y - (drawn.y + drawn.height / 2);
-}
-
 /// Recolours the blue panel to sit in the orange window.
 constexpr std::array<float, 9> kOrangePanel{-0.3f, 1.72f, -0.4f, 0.3f, 0.4f, 0.29f, 0.83f, 0.89f, -0.72f};
 
@@ -54,10 +41,10 @@ void leaveForFarewell(ClassManager& classes, PopupWindow& window, bool forced) {
 LogoutForTransferPopup::LogoutForTransferPopup(ClassManager& classes)
     : GenericWindow(classes.runtime(), classes.get<GUIKit>().sheets(), classes.currentScene(), kSize,
                     WindowColor::Blue),
-      disconnectButton(addButton(classes, *this, ButtonColor::Red, "logoutPopupDisconnectButton",
-                                 -kButtonsApart, social::buttonsY(kSize))),
-      cancelButton(addButton(classes, *this, ButtonColor::Green, "logoutPopupCancelButton", kButtonsApart,
-                             social::buttonsY(kSize))) {
+      disconnectButton(social::addButton(classes, *this, ButtonColor::Red, "logoutPopupDisconnectButton",
+                                         -kButtonsApart, social::buttonsY(kSize))),
+      cancelButton(social::addButton(classes, *this, ButtonColor::Green, "logoutPopupCancelButton",
+                                     kButtonsApart, social::buttonsY(kSize))) {
     const auto& texts = classes.get<UserText>();
     social::addTitle(classes, *this, "logoutPopupTitle");
     auto& panel = social::addPanel(classes, *this, 126, -4);
@@ -66,17 +53,17 @@ LogoutForTransferPopup::LogoutForTransferPopup(ClassManager& classes)
         classes, *this,
         {.fontSize = 16, .width = 200, .lineHeight = 18, .text = texts.translate("logoutPopupInfoText1")},
         ColorList::normalBlueText);
-    centreOn(first, -50);
+    social::centreOn(first, -50);
     auto& second = social::addText(
         classes, *this,
         {.fontSize = 16, .width = 238, .lineHeight = 18, .text = texts.translate("logoutPopupInfoText2")},
         kBlue);
-    centreOn(second, 0);
+    social::centreOn(second, 0);
     auto& third = social::addText(
         classes, *this,
         {.fontSize = 12, .width = 238, .lineHeight = 14, .text = texts.translate("logoutPopupInfoText3")},
         kBlue);
-    centreOn(third, 44);
+    social::centreOn(third, 44);
     disconnectButton.label.setFontSize(16);
     toFront(disconnectButton);
     toFront(cancelButton);
@@ -114,7 +101,7 @@ LogginOutPopup::LogginOutPopup(ClassManager& classes)
         classes, *this,
         {.fontSize = 16, .width = 200, .lineHeight = 18, .text = texts.translate("logginOutPopupText")},
         kBlue);
-    centreOn(text, -6);
+    social::centreOn(text, -6);
     loading.textLabel.setText(texts.translate("logginOutPopupLoading"));
     // The spinner stands just left of the new text's first line.
     const engine::Box drawn = loading.textLabel.bounds();
@@ -153,8 +140,8 @@ void LogginOutPopup::closeEverything() {
 DeviceConflictPopup::DeviceConflictPopup(ClassManager& classes)
     : GenericWindow(classes.runtime(), classes.get<GUIKit>().sheets(), classes.currentScene(), kSize,
                     WindowColor::Orange),
-      button(
-          addButton(classes, *this, ButtonColor::Green, "DeviceConflictButton", 0, social::buttonsY(kSize))) {
+      button(social::addButton(classes, *this, ButtonColor::Green, "DeviceConflictButton", 0,
+                               social::buttonsY(kSize))) {
     social::addTitle(classes, *this, "DeviceConflictTitle", 24, ColorList::orangeBoldColor);
     auto& panel = social::addPanel(classes, *this, 110, -8);
     insert(panel, 1);
@@ -166,7 +153,7 @@ DeviceConflictPopup::DeviceConflictPopup(ClassManager& classes)
                                   .lineHeight = 16,
                                   .text = classes.get<UserText>().translate("DeviceConflictText")},
                                  ColorList::orangeBoldColor);
-    centreOn(text, -8);
+    social::centreOn(text, -8);
     button.onTap = [this, &classes](KitButton&) { leaveForFarewell(classes, *this, true); };
 }
 

@@ -32,20 +32,6 @@ void addCouple(ClassManager& classes, engine::Group& parent, const FriendInfo& s
     social::addPicture(classes, parent, between, 50, 50, 0, y);
 }
 
-SmallButton& addButton(ClassManager& classes, engine::Group& parent, ButtonColor color, std::string_view key,
-                       float x, float y) {
-    auto& button =
-        classes.get<GUIKit>().buttons().newSmallButton(parent, color, classes.get<UserText>().translate(key));
-    button.setPosition(x, y);
-    return button;
-}
-
-LoadingLabel& addLoading(ClassManager& classes, engine::Group& parent, float y) {
-    auto& loading = classes.get<GUIBuilder>().newLoadingLabel(parent);
-    loading.y = y;
-    return loading;
-}
-
 } // namespace
 
 FriendInfo senderOf(const UserMessage& message) {
@@ -56,11 +42,11 @@ FriendInfo senderOf(const UserMessage& message) {
 
 AskLinkPopup::AskLinkPopup(ClassManager& classes, UserMessage message)
     : GenericWindow(classes.runtime(), sheetsOf(classes), classes.currentScene(), kSize, WindowColor::Blue),
-      acceptButton(addButton(classes, *this, ButtonColor::Green, "AskLinkAcceptButton", kButtonsApart,
-                             social::buttonsY(kSize))),
-      rejectButton(addButton(classes, *this, ButtonColor::Red, "AskLinkRejectButton", -kButtonsApart,
-                             social::buttonsY(kSize))),
-      loading(addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
+      acceptButton(social::addButton(classes, *this, ButtonColor::Green, "AskLinkAcceptButton", kButtonsApart,
+                                     social::buttonsY(kSize))),
+      rejectButton(social::addButton(classes, *this, ButtonColor::Red, "AskLinkRejectButton", -kButtonsApart,
+                                     social::buttonsY(kSize))),
+      loading(social::addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
       message_(std::move(message)) {
     const auto& texts = classes.get<UserText>();
     const FriendInfo sender = senderOf(message_);
@@ -137,11 +123,11 @@ void AskLinkPopup::showButtons() {
 
 ConfirmRejectLinkPopup::ConfirmRejectLinkPopup(ClassManager& classes, UserMessage message)
     : GenericWindow(classes.runtime(), sheetsOf(classes), classes.currentScene(), kSize, WindowColor::Blue),
-      confirmButton(addButton(classes, *this, ButtonColor::Red, "ConfirmRejectButton", kButtonsApart,
-                              social::buttonsY(kSize))),
-      backButton(addButton(classes, *this, ButtonColor::Green, "ConfirmRejectBackButton", -kButtonsApart,
-                           social::buttonsY(kSize))),
-      loading(addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
+      confirmButton(social::addButton(classes, *this, ButtonColor::Red, "ConfirmRejectButton", kButtonsApart,
+                                      social::buttonsY(kSize))),
+      backButton(social::addButton(classes, *this, ButtonColor::Green, "ConfirmRejectBackButton",
+                                   -kButtonsApart, social::buttonsY(kSize))),
+      loading(social::addLoading(classes, *this, social::buttonsY(kSize))), classes_(classes),
       message_(std::move(message)) {
     social::addTitle(classes, *this, "ConfirmRejectTitle");
     social::addPicture(classes, *this, "assets/graphics/social/warning.png", 96, 72, 0, -44);

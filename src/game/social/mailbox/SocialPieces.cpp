@@ -80,6 +80,25 @@ engine::Image& addPicture(ClassManager& classes, engine::Group& parent, const st
     return picture;
 }
 
+SmallButton& addButton(ClassManager& classes, engine::Group& parent, ButtonColor color, std::string_view key,
+                       float x, float y) {
+    auto& button =
+        classes.get<GUIKit>().buttons().newSmallButton(parent, color, classes.get<UserText>().translate(key));
+    button.setPosition(x, y);
+    return button;
+}
+
+LoadingLabel& addLoading(ClassManager& classes, engine::Group& parent, float y) {
+    auto& loading = classes.get<GUIBuilder>().newLoadingLabel(parent);
+    loading.y = y;
+    return loading;
+}
+
+void centreOn(BitmapText& text, float y) {
+    const engine::Box drawn = text.bounds();
+    text.y = y - (drawn.y + drawn.height / 2);
+}
+
 float titleY(float size) {
     return -size / 2 - kTopInside + kTitleDrop;
 }

@@ -1,6 +1,6 @@
 // What the mailbox's windows and the account windows draw alike: the stage another player's pet shows
-// at, the small pets that stand side by side, blue texts, places on a window's frame, and names cut to
-// fit a row.
+// at, the small pets that stand side by side, blue texts, buttons and loading labels, places on a
+// window's frame, and names cut to fit a row.
 #pragma once
 
 #include "engine/display/Group.h"
@@ -10,6 +10,8 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/builders/GUIBuilder.h"
 #include "game/gui/builders/GenericWindow.h"
+#include "game/gui/builders/LoadingLabel.h"
+#include "game/gui/kit/KitButtons.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/Stage.h"
 
@@ -45,6 +47,14 @@ TwoLayerLabel& addTitle(ClassManager& classes, GenericWindow& window, std::strin
 /// A picture of the resources, `width` by `height`, at (x, y).
 engine::Image& addPicture(ClassManager& classes, engine::Group& parent, const std::string& file, float width,
                           float height, float x = 0, float y = 0);
+
+/// A small button titled by the text `key`, at (x, y).
+SmallButton& addButton(ClassManager& classes, engine::Group& parent, ButtonColor color, std::string_view key,
+                       float x, float y);
+/// A loading label across the window, `y` down.
+LoadingLabel& addLoading(ClassManager& classes, engine::Group& parent, float y);
+/// Centres the lines of a text on `y`.
+void centreOn(BitmapText& text, float y);
 
 /// Where a window's title sits: in the top rim of a frame `size` high inside.
 float titleY(float size);

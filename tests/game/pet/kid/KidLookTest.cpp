@@ -43,10 +43,9 @@ struct KidLookTest : HeadlessWindow, KidFixture {
         const engine::RgbaImage full = window.renderer().capture(
             world.run.drawFrame(), kStage, int(kStage.width) * scale, int(kStage.height) * scale);
         engine::RgbaImage crop{kWidth * scale, kHeight * scale, {}};
-        crop.pixels.reserve(std::size_t(crop.width * crop.height * 4));
+        crop.pixels.reserve(std::size_t(crop.width) * std::size_t(crop.height) * 4);
         for (int y = 0; y < crop.height; ++y) {
-            const auto* row =
-                &full.pixels[std::size_t(((kTop * scale + y) * full.width + kLeft * scale) * 4)];
+            const auto* row = &full.pixels[std::size_t((kTop * scale + y) * full.width + kLeft * scale) * 4];
             crop.pixels.insert(crop.pixels.end(), row, row + crop.width * 4);
         }
         return crop;
@@ -66,8 +65,8 @@ struct KidLookTest : HeadlessWindow, KidFixture {
             const int cx = int(i) % columns * w;
             const int cy = int(i) / columns * h;
             for (int y = 0; y < h; ++y)
-                std::copy_n(&cells[i].pixels.pixels[std::size_t(y * w * 4)], w * 4,
-                            &sheet.pixels[std::size_t(((cy + y) * sheet.width + cx) * 4)]);
+                std::copy_n(&cells[i].pixels.pixels[std::size_t(y) * std::size_t(w) * 4], w * 4,
+                            &sheet.pixels[std::size_t((cy + y) * sheet.width + cx) * 4]);
         }
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(sheet.savePng(std::filesystem::path(folder) / (name + ".png")));
