@@ -2,6 +2,7 @@
 // match with its badge, the chest opening, the laser going up a column. Set ZIBU_LOOK_DIR to keep the
 // pictures.
 #include "game/minigames/game4/Game4Scene.h"
+#include "game/minigames/game4/rules/BoardFixture.h"
 #include "game/minigames/runner/MiniGameFixture.h"
 
 #include <cstdlib>
@@ -36,26 +37,10 @@ protected:
                 const char c = rows[std::size_t(row - 1)][std::size_t(column - 1)];
                 if (c == '.')
                     continue;
-                const auto [kind, color] = kindOf(c);
+                const auto [kind, color] = game4::BoardFixture::kindOf(c);
                 rules.board().place(rules.board().firstFree(kind, color), column, row);
             }
         game->showBoardAsItIs();
-    }
-
-    static std::pair<PieceKind, std::string_view> kindOf(char c) {
-        switch (c) {
-        case 'b': return {PieceKind::ball, "blue"};
-        case 'g': return {PieceKind::ball, "green"};
-        case 'r': return {PieceKind::ball, "red"};
-        case 'p': return {PieceKind::ball, "pink"};
-        case 'u': return {PieceKind::ball, "purple"};
-        case 'c': return {PieceKind::coin, {}};
-        case 'k': return {PieceKind::key, {}};
-        case 'C': return {PieceKind::chest, {}};
-        case 'P': return {PieceKind::powerup, {}};
-        case 'm': return {PieceKind::mine, {}};
-        default: return {PieceKind::diamond, {}};
-        }
     }
 
     void touch(engine::TouchPhase phase, float x) {
