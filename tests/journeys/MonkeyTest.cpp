@@ -87,6 +87,29 @@ void misbehave(standins::InProcessHttp& server) {
     server.setFault(path("getTime"), {.body = "yesterday", .times = 3});
 }
 
+/// Where a run of the monkey begins, by taps from the home: the home itself, each minigame in play, the
+/// friends. The monkey alone seldom gets past the chooser's cards into the games it does not show first.
+struct Place {
+    std::string name;
+    std::string script;
+};
+
+std::vector<Place> startingPlaces() {
+    std::vector<Place> places{{"the home", ""}};
+    // The chooser's first card is the column puzzle; each swipe sideways brings the next game, from the
+    // first.
+    for (int game = 1; game <= 4; ++game) {
+        std::string script = "wait 3000\ntap 160 440\nwait 2500\n";
+        for (int swipe = 0; swipe < game % 4; ++swipe)
+            script += "drag 260 220 60 220 300\nwait 800\n";
+        places.push_back(
+            {fmt::format("game {}", game),
+             script + "tap 160 220\nwait 3000\ntap 160 240\nwait 1500\ntap 160 240\nwait 2000\n"});
+    }
+    places.push_back({"the friends", "wait 3000\ntap 45 440\nwait 8000\n"});
+    return places;
+}
+
 TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving) {
     const Save saves[] = {
         {"a new game, online", game::Stage::Baby, false, Server::Answers, nullptr, true},
@@ -103,10 +126,15 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
     const int minutes = fromEnvironment("ZIBU_MONKEY_MINUTES", 2);
     const int seeds = fromEnvironment("ZIBU_MONKEY_SEEDS", 1);
     const int firstSeed = fromEnvironment("ZIBU_MONKEY_FIRST_SEED", 1);
+    const auto places = startingPlaces();
     std::set<std::string> reached;
     for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
-        for (const Save& save : saves) {
-            SCOPED_TRACE(fmt::format("{}, seed {}", save.what, seed));
+        for (std::size_t i = 0; i < std::size(saves); ++i) {
+            const Save& save = saves[i];
+            // A game never started begins with the story; the others each begin somewhere else.
+            const Place& place =
+                save.fresh ? places.front() : places[(std::size_t(seed) * 8 + i) % places.size()];
+            SCOPED_TRACE(fmt::format("{}, seed {}, from {}", save.what, seed, place.name));
             std::filesystem::remove_all(dataDir);
             std::filesystem::create_directories(dataDir);
             if (save.petOnServer)
@@ -114,6 +142,10 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
             if (!save.fresh) {
                 start()->play("wait 1000\n");
                 makeSave(dataDir, save);
+                // The rating letter that greets a grown pet would stand in the way of the taps there.
+                if (!place.script.empty())
+                    sql::Connection(dataDir / "main100.png_")
+                        .execute("UPDATE stats SET lastVersionRated = 1000000");
             }
 
             auto journey = start({.seed = std::uint32_t(seed)});
@@ -121,7 +153,7 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
             server.setOnline(save.server != Server::Gone);
             if (save.server == Server::Misbehaves)
                 misbehave(server);
-            EXPECT_NO_THROW(journey->play(fmt::format("monkey {}\n", minutes * 60)))
+            EXPECT_NO_THROW(journey->play(fmt::format("{}monkey {}\n", place.script, minutes * 60)))
                 << journey->driver().placeName();
             reached.insert(journey->driver().reached().begin(), journey->driver().reached().end());
         }
