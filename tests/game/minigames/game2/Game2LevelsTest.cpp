@@ -158,8 +158,8 @@ bool wayThrough(const std::vector<Hazard>& hazards, float length) {
     for (float y = -100; y <= length; y += kStep) {
         std::vector<bool> next(std::size_t(cells), false);
         for (int c = 0; c < cells; ++c) {
-            const bool near = reach[std::size_t(c)] || (c > 0 && reach[std::size_t(c - 1)]) ||
-                              (c + 1 < cells && reach[std::size_t(c + 1)]);
+            const bool near = reach[std::size_t(c)] || (c > 0 && reach[std::size_t(c) - 1]) ||
+                              (c + 1 < cells && reach[std::size_t(c) + 1]);
             const float x = kLowest + kCell * float(c);
             next[std::size_t(c)] = near && std::none_of(hazards.begin(), hazards.end(),
                                                         [&](const Hazard& h) { return h.blocks(x, y); });
