@@ -159,7 +159,9 @@ void Driver::noteReached() {
 void Driver::monkey(double seconds) {
     auto& runtime = parts_.game.runtime();
     const auto stage = runtime.stageSize();
-    const auto end = runtime.time() + engine::Duration(seconds * 1000);
+    // Only the time played counts: time away, however long, is not play.
+    const auto budget = engine::Duration(seconds * 1000);
+    auto played = engine::Duration::zero();
     std::uniform_real_distribution<float> anyX(0, stage.width);
     std::uniform_real_distribution<float> anyY(0, stage.height);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -168,7 +170,9 @@ void Driver::monkey(double seconds) {
     auto since = runtime.time();
     noteReached();
 
-    while (runtime.time() < end) {
+    while (played < budget) {
+        const auto started = runtime.time();
+        auto away = engine::Duration::zero();
         if (const auto now = placeName(); now != where) {
             where = now;
             since = runtime.time();
@@ -208,9 +212,13 @@ void Driver::monkey(double seconds) {
                 std::uniform_real_distribution<float>(kSwipeShortest, kSwipeLongest)(monkeyChance_);
             drag(from, {from.x + (percent(monkeyChance_) < 50 ? by : -by), from.y}, pause(monkeyChance_) / 4);
         } else {
+            const auto left = runtime.time();
             run(Away{double(std::uniform_int_distribution<int>(1, 4 * 3600)(monkeyChance_))}, 0);
+            away = runtime.time() - left;
+            since += away;
         }
         advance(pause(monkeyChance_));
+        played += runtime.time() - started - away;
     }
 }
 

@@ -54,7 +54,8 @@ private:
     void tapAt(engine::Point at);
     void drag(engine::Point from, engine::Point to, double ms);
     /// Random taps, double taps, drags, sideways swipes and absences, mostly on what listens. Throws when a
-    /// screen other than the home keeps the monkey for half an hour: it has no way out.
+    /// screen other than the home keeps the monkey for half an hour of play: it has no way out. `seconds`
+    /// is the time played; the absences come on top.
     void monkey(double seconds);
     void noteReached();
     void shot(const std::string& file);
