@@ -46,6 +46,8 @@ constexpr float kRewardWindowSize = 118;
 constexpr float kLeftLabels = -28;
 constexpr float kRightLabels = 14;
 constexpr float kButtonsY = 74;
+constexpr float kVipOfferTextWidth = 60;
+constexpr float kVipOfferTextX = 16;
 // The total keeps clear of the coin beside it.
 constexpr float kTotalClearOfCoin = 14;
 constexpr float kOffScreenBelow = 150;
@@ -297,12 +299,14 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
     star2.setPosition(-30, -4);
     star2.alpha = 0;
     vipStar2_ = star2;
+    // Between the badge and the plate's end, so that the offer keeps to its two lines in every language
+    // rather than running over the badge on one.
     auto& offerText = kit.newBitmapText(offer, {.font = "ZibuRegular",
                                                 .fontSize = 12,
-                                                .width = 80,
+                                                .width = kVipOfferTextWidth,
                                                 .lineHeight = 16,
                                                 .text = texts.translate("EndMinigameVipButton"),
-                                                .x = 14,
+                                                .x = kVipOfferTextX,
                                                 .y = -10});
     const auto blue = ColorList::boldBlueText;
     offerText.setFillColor(blue.r, blue.g, blue.b);

@@ -184,8 +184,9 @@ void MiniGameTopBarClass::buildScore(engine::Group& view) {
     auto& coin = coinsGroup.add<engine::Image>(kit.sheets().frame(kSheet, "coin_topgame"), 23, 23);
     coin.x = -kCoinImageLeft;
     coinImage_ = coin;
-    auto [coinsEdge, coinsFill] =
-        overlaid(kit, coinsGroup, {.fontSize = 16, .width = 100}, kCoinsEdge, kCoinsFill);
+    // The count starts just right of the coin, whatever its length.
+    auto [coinsEdge, coinsFill] = overlaid(
+        kit, coinsGroup, {.fontSize = 16, .width = 100, .align = TextAlign::Left}, kCoinsEdge, kCoinsFill);
     coinsEdge_ = *coinsEdge;
     coinsText_ = *coinsFill;
     coinsGroup_ = coinsGroup;

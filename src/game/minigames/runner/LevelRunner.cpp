@@ -47,7 +47,8 @@ void LevelRunner::build(engine::Owner& owner, engine::PhysicsWorld& world, engin
     exitSensor_ = sensor;
 
     auto& advisor = bufferGroup_->add<RunnerObject>(kLevelAdvisor);
-    advisor.add<engine::Rectangle>(1.f, 1.f);
+    // Only its body counts: placing it shows the marker, so its square is never drawn.
+    advisor.add<engine::Rectangle>(1.f, 1.f).isVisible = false;
     advisor.body = world.addBody(advisor, {.type = engine::BodyType::Dynamic,
                                            .shapes = {engine::Shape::box(1, 1)},
                                            .density = 1,

@@ -160,6 +160,20 @@ TEST_F(MiniGameTopBarTest, TheChallengeCompletesOnItsExactTargetAndFailsOnAForbi
     EXPECT_FLOAT_EQ(bar().medal().alpha, 0);
 }
 
+// A third line would run into the reward label at the panel's foot.
+TEST_F(MiniGameTopBarTest, EveryChallengeSentenceFitsThePanelInEveryLanguage) {
+    for (const char* language : {"en", "es", "pt"})
+        for (int game = 1; game <= Challenges::kGames; ++game) {
+            enter(game, {.language = language});
+            for (const auto& row : Challenges::forGame(game)) {
+                drawRow(row.number);
+                EXPECT_LE(bar().challengeText().numLines(), 2)
+                    << language << " " << row.textKey << ": " << bar().challengeText().text();
+            }
+            journey.reset();
+        }
+}
+
 TEST_F(MiniGameTopBarTest, ScoreAndCoinsAddUpAndResetClearsThem) {
     enter(4);
     startRun();

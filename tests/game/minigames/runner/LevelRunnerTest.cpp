@@ -1,6 +1,7 @@
 // The level runner on a small game of the test's own: pools built once and parked, levels placed from a
 // table and scrolled off the field, objects recycled between runs, and nothing of one placement reaching
 // the next.
+#include "engine/display/DrawList.h"
 #include "game/minigames/runner/MiniGameFixture.h"
 #include "game/minigames/runner/RunnerScene.h"
 #include "game/minigames/runner/RunnerTables.h"
@@ -150,6 +151,10 @@ TEST_F(LevelRunnerTest, ALevelIsPlacedFromItsRowsWithTheMarkerOnItsStartLine) {
         EXPECT_EQ(objects[i]->numHits, 3);
     }
     EXPECT_EQ(dynamic_cast<ProbeObject*>(objects[0])->resets, 1);
+    // The marker rides along unseen: no speck crosses the screen with each level.
+    engine::DrawList drawn;
+    runner.levelAdvisor().draw(drawn, engine::Transform{}, 1);
+    EXPECT_TRUE(drawn.quads().empty());
     // What was not placed stays parked, the oldest parked first.
     EXPECT_EQ(runner.bufferGroup().numChildren(), kPooled - 5);
     EXPECT_EQ(runner.getFreeObject("brick", "red")->color, "red");
