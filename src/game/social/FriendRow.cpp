@@ -53,8 +53,10 @@ void tint(BitmapText& text, engine::Color color) {
     text.setFillColor(color.r, color.g, color.b);
 }
 
+/// The own record carries the pet's server id as it stands, none at all before the server has given one;
+/// every friend has one.
 bool sameId(const FriendInfo& info, const GlobalData& data) {
-    return data.userData.zibuUserID && info.zibuUserID == *data.userData.zibuUserID;
+    return info.zibuUserID == data.userData.zibuUserID.value_or("");
 }
 
 } // namespace

@@ -136,6 +136,20 @@ TEST_F(FriendsListTest, AnEmptyListShowsTheInvitation) {
     EXPECT_EQ(scroll(), FriendsTableViewController::kTop);
 }
 
+TEST_F(FriendsListTest, TheOwnRowIsThePlayersBeforeThePetHasAServerId) {
+    startAlice();
+    alice->data().userData.zibuUserID.reset();
+    enterWith(0);
+    FriendRow& me = *list().meButton();
+    EXPECT_TRUE(me.isMe);
+    EXPECT_EQ(me.kind(), FriendRow::Kind::Own);
+    // A tap on it opens nothing.
+    alice->tap(160, list().screenY(me));
+    alice->wait(600);
+    EXPECT_FALSE(scene()->selectedUser);
+    EXPECT_EQ(scene()->blackScreen()->alpha, 0.f);
+}
+
 TEST_F(FriendsListTest, TwoHundredFriendsScrollToTheLastRowAndBack) {
     startAlice();
     enterWith(200);
