@@ -110,6 +110,8 @@ void FriendRow::addPicture() {
 void FriendRow::addAvatar() {
     auto& pet = classes_.get<PlayerController>();
     const auto& data = classes_.get<GlobalData>();
+    // The player's own pet as the home shows it, so that a growth the home has yet to stage is not given
+    // away here; another player's pet by its level.
     const Stage stage = isMe ? pet.getAge() : stageOfLevel(data, properties->expLevel);
     auto avatar =
         pet.createAvatar(stage == Stage::Egg ? Stage::Baby : stage, properties->equiped, AvatarMood::none);
