@@ -301,6 +301,22 @@ TEST_F(FriendsListTest, CountersShowUpToNine) {
     }
 }
 
+TEST_F(FriendsListTest, TheRingShopTakesTheScreensDimmingAwayWhenItCloses) {
+    startAlice();
+    enterWith(1);
+    alice->tap(118, 441);
+    alice->wait(800);
+    ASSERT_EQ(alice->popups(), std::vector<std::string>{"buyRing"});
+    scene()->showBlackScreen();
+    alice->wait(300);
+    EXPECT_EQ(scene()->blackScreen()->alpha, 1.f);
+    tapCloseButton();
+    alice->wait(1500);
+    EXPECT_TRUE(alice->popups().empty());
+    EXPECT_EQ(scene()->blackScreen()->alpha, 0.f);
+    EXPECT_FALSE(scene()->isShowingPopup);
+}
+
 TEST_F(FriendsListTest, AFailedLinkRequestGivesTheButtonsAndTheRingBack) {
     startAlice();
     alice->data().userData.numRings = 1;
