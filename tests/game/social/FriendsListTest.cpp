@@ -232,6 +232,28 @@ TEST_F(FriendsListTest, FavouritesMoveIntoTheirBlockAlsoAfterComingBack) {
     EXPECT_TRUE(inScreenOrder());
 }
 
+TEST_F(FriendsListTest, ALinkHeardOfTwiceMovesTheRowOnceAndHoldsTheListUntilTheMoveEnds) {
+    startAlice();
+    enterWith(6, [](int i, FriendInfo& info) { info.isLinked = i == 0; });
+    // The mailbox hands the new link over as it goes, the celebration once more a second later.
+    scene()->newLinkedUser("pet004");
+    EXPECT_TRUE(row("Friend 4").properties->isLinked);
+    alice->wait(1000);
+    scene()->newLinkedUser("pet004");
+    EXPECT_TRUE(scene()->selectedUser);
+    alice->wait(400);
+    EXPECT_FALSE(scene()->selectedUser);
+    EXPECT_EQ(row("Friend 4").y, 194);
+    EXPECT_EQ(row("Friend 1").y, 268);
+    EXPECT_TRUE(inScreenOrder());
+    // Said of a friend linked long ago, it leaves an open bubble and its friend alone.
+    alice->tap(160, list().screenY(row("Friend 1")));
+    alice->wait(600);
+    ASSERT_TRUE(scene()->selectedUser);
+    scene()->newLinkedUser("pet000");
+    EXPECT_EQ(scene()->selectedUser->properties->zibuName, "Friend 1");
+}
+
 TEST_F(FriendsListTest, GreetingsWaitSixHours) {
     startAlice();
     enterWith(2);
