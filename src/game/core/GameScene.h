@@ -72,6 +72,8 @@ public:
     virtual void updateSocialPopUpView() {}
     /// Puts the selected friend back and hides the scene's own black screen and bubble.
     virtual void onTapBlackScreen() {}
+    /// Takes the scene's own black screen away at once.
+    virtual void hideBlackScreen() {}
     /// The player turned down the link request of that pet.
     virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}
     /// The mailbox opened over the scene, or has gone.

@@ -53,8 +53,10 @@ void tint(BitmapText& text, engine::Color color) {
     text.setFillColor(color.r, color.g, color.b);
 }
 
+/// The own record carries the pet's server id as it stands, none at all before the server has given one;
+/// every friend has one.
 bool sameId(const FriendInfo& info, const GlobalData& data) {
-    return data.userData.zibuUserID && info.zibuUserID == *data.userData.zibuUserID;
+    return info.zibuUserID == data.userData.zibuUserID.value_or("");
 }
 
 } // namespace
@@ -108,6 +110,8 @@ void FriendRow::addPicture() {
 void FriendRow::addAvatar() {
     auto& pet = classes_.get<PlayerController>();
     const auto& data = classes_.get<GlobalData>();
+    // The player's own pet as the home shows it, so that a growth the home has yet to stage is not given
+    // away here; another player's pet by its level.
     const Stage stage = isMe ? pet.getAge() : stageOfLevel(data, properties->expLevel);
     auto avatar =
         pet.createAvatar(stage == Stage::Egg ? Stage::Baby : stage, properties->equiped, AvatarMood::none);

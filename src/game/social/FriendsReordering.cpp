@@ -76,14 +76,12 @@ void FriendsTableViewController::removeFavorite() {
 
 void FriendsTableViewController::insertNewLinkedUserWithID(const std::string& zibuUserID) {
     FriendRow* row = rowOf(zibuUserID);
-    if (!row)
+    // A link heard of twice (the mailbox, then the celebration) changes nothing the second time: the
+    // selection, which may be holding the first move's rows still, stays as it is.
+    if (!row || row->properties->isLinked)
         return;
     owner_.selectedUser = *row;
     FriendInfo& info = *row->properties;
-    if (info.isLinked) {
-        owner_.selectedUser.reset();
-        return;
-    }
     info.isLinked = true;
     info.isWaitingLinkAnswer = false;
     info.isFavorite = false;

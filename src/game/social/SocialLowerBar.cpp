@@ -81,11 +81,15 @@ void SocialLowerBarView::addInviteButton(ClassManager& classes) {
     auto& invite = kit.buttons().newEmptyButton(*this);
     invite.add<engine::Image>(kit.sheets().frame(kSheet, "social_fb"), kIcon, kIcon);
     invite.setPosition(38, -4);
-    kit.newBitmapText(invite, {.font = "ZibuRegular",
-                               .fontSize = 11,
-                               .width = 70,
-                               .text = classes.get<UserText>().translate("SocialLowerBar_invitefb"),
-                               .y = kLabelY});
+    // Brown like the rings' label: white words are lost on the bar's sand.
+    auto& label =
+        kit.newBitmapText(invite, {.font = "ZibuRegular",
+                                   .fontSize = 11,
+                                   .width = 70,
+                                   .text = classes.get<UserText>().translate("SocialLowerBar_invitefb"),
+                                   .y = kLabelY});
+    const auto brown = ColorList::brownText;
+    label.setFillColor(brown.r, brown.g, brown.b);
     invite.onTap = [&classes](KitButton&) {
         if (auto* facebook = classes.get<ServerManager>().FacebookDelegate)
             facebook->showInviteFriendsPopUp();

@@ -20,6 +20,7 @@
 #include "game/home/topbar/TopBarView.h"
 #include "game/services/GameHooks.h"
 #include "game/services/StatsController.h"
+#include "game/social/mailbox/SocialPieces.h"
 
 namespace game {
 namespace {
@@ -204,9 +205,10 @@ void SocialScene::buildInvitePanel() {
                                             .fontSize = 16,
                                             .width = 260,
                                             .lineHeight = 18,
-                                            .text = texts.translate("NoFriendsInFacebookText"),
-                                            .y = 20});
+                                            .text = texts.translate("NoFriendsInFacebookText")});
     paint(text, ColorList::boldBlueText);
+    // Centred in the room between the title and the button, however many lines it takes.
+    social::centreOn(text, 28);
     auto& invite = kit.buttons().newEmptyButton(*panel);
     invite.y = 92;
     invite.add<engine::Image>(kit.sheets().frame("globalatlas", "facebook"), 198.f, 48.f);

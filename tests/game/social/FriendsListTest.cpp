@@ -136,6 +136,20 @@ TEST_F(FriendsListTest, AnEmptyListShowsTheInvitation) {
     EXPECT_EQ(scroll(), FriendsTableViewController::kTop);
 }
 
+TEST_F(FriendsListTest, TheOwnRowIsThePlayersBeforeThePetHasAServerId) {
+    startAlice();
+    alice->data().userData.zibuUserID.reset();
+    enterWith(0);
+    FriendRow& me = *list().meButton();
+    EXPECT_TRUE(me.isMe);
+    EXPECT_EQ(me.kind(), FriendRow::Kind::Own);
+    // A tap on it opens nothing.
+    alice->tap(160, list().screenY(me));
+    alice->wait(600);
+    EXPECT_FALSE(scene()->selectedUser);
+    EXPECT_EQ(scene()->blackScreen()->alpha, 0.f);
+}
+
 TEST_F(FriendsListTest, TwoHundredFriendsScrollToTheLastRowAndBack) {
     startAlice();
     enterWith(200);
@@ -218,6 +232,28 @@ TEST_F(FriendsListTest, FavouritesMoveIntoTheirBlockAlsoAfterComingBack) {
     EXPECT_TRUE(inScreenOrder());
 }
 
+TEST_F(FriendsListTest, ALinkHeardOfTwiceMovesTheRowOnceAndHoldsTheListUntilTheMoveEnds) {
+    startAlice();
+    enterWith(6, [](int i, FriendInfo& info) { info.isLinked = i == 0; });
+    // The mailbox hands the new link over as it goes, the celebration once more a second later.
+    scene()->newLinkedUser("pet004");
+    EXPECT_TRUE(row("Friend 4").properties->isLinked);
+    alice->wait(1000);
+    scene()->newLinkedUser("pet004");
+    EXPECT_TRUE(scene()->selectedUser);
+    alice->wait(400);
+    EXPECT_FALSE(scene()->selectedUser);
+    EXPECT_EQ(row("Friend 4").y, 194);
+    EXPECT_EQ(row("Friend 1").y, 268);
+    EXPECT_TRUE(inScreenOrder());
+    // Said of a friend linked long ago, it leaves an open bubble and its friend alone.
+    alice->tap(160, list().screenY(row("Friend 1")));
+    alice->wait(600);
+    ASSERT_TRUE(scene()->selectedUser);
+    scene()->newLinkedUser("pet000");
+    EXPECT_EQ(scene()->selectedUser->properties->zibuName, "Friend 1");
+}
+
 TEST_F(FriendsListTest, GreetingsWaitSixHours) {
     startAlice();
     enterWith(2);
@@ -285,6 +321,22 @@ TEST_F(FriendsListTest, CountersShowUpToNine) {
         scene()->updateRingsInLowerBar();
         EXPECT_EQ(bar.view()->ringsNumLabel->text(), shown);
     }
+}
+
+TEST_F(FriendsListTest, TheRingShopTakesTheScreensDimmingAwayWhenItCloses) {
+    startAlice();
+    enterWith(1);
+    alice->tap(118, 441);
+    alice->wait(800);
+    ASSERT_EQ(alice->popups(), std::vector<std::string>{"buyRing"});
+    scene()->showBlackScreen();
+    alice->wait(300);
+    EXPECT_EQ(scene()->blackScreen()->alpha, 1.f);
+    tapCloseButton();
+    alice->wait(1500);
+    EXPECT_TRUE(alice->popups().empty());
+    EXPECT_EQ(scene()->blackScreen()->alpha, 0.f);
+    EXPECT_FALSE(scene()->isShowingPopup);
 }
 
 TEST_F(FriendsListTest, AFailedLinkRequestGivesTheButtonsAndTheRingBack) {

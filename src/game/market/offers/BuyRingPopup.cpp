@@ -82,8 +82,10 @@ std::unique_ptr<BuyRingWindow> BuyRingPopup::newWindow(const OfferNeeds& needs) 
         return true;
     });
     shop->afterCloseTransition = [shop] {
-        if (shop->parentScene)
+        if (shop->parentScene) {
             shop->parentScene->setShowingPopup(false);
+            shop->parentScene->hideBlackScreen();
+        }
     };
     return window;
 }

@@ -155,10 +155,11 @@ void OpenGiftPopup::addItems() {
             40, 40);
         auto& tag = item.add<engine::Image>(kit.sheets().frame("homesocialcommonatlas", "board"), 64.f, 20.f);
         tag.y = 32;
-        social::addText(
+        auto& amount = social::addText(
             classes_, item,
-            {.fontSize = 16, .width = 64, .text = fmt::format("{}x", row.giftAmount.value_or(1)), .y = 24},
+            {.fontSize = 16, .width = 64, .text = fmt::format("{}x", row.giftAmount.value_or(1))},
             ColorList::boldBlueText);
+        social::centreOn(amount, tag.y);
         item.setPosition(kStartX + kStartStep * float(i), kStartY);
         item.setScale(kStartScale);
         item.alpha = kStartAlpha;
