@@ -72,7 +72,7 @@ public:
     void onFriendTap();
     void hideHighlightedFriend();
     void showBlackScreen();
-    void hideBlackScreen();
+    void hideBlackScreen() override;
     void hideSocialPopup();
     void hideBlackScreenAndReorderButtons();
 
