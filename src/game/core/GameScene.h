@@ -72,7 +72,7 @@ public:
     virtual void updateSocialPopUpView() {}
     /// Puts the selected friend back and hides the scene's own black screen and bubble.
     virtual void onTapBlackScreen() {}
-    /// Takes the scene's own black screen away at once.
+    /// The scene's own black screen goes at once, as a window of the scene closes.
     virtual void hideBlackScreen() {}
     /// The player turned down the link request of that pet.
     virtual void rejectLinkToUser(const std::string& /*senderZibuId*/) {}

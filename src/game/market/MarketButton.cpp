@@ -40,6 +40,9 @@ constexpr float kTagHeight = 25;
 constexpr float kTickX = 104;
 constexpr float kTickY = -10;
 constexpr float kMarkSize = 32;
+constexpr float kSubtitleSize = 14;
+/// The subtitle keeps to the room between the text's left edge and the price tag.
+constexpr float kSubtitleRoom = kTagX - kTagWidth / 2 - kTextLeft - 4;
 
 constexpr float kPressScale = 0.9f;
 constexpr engine::Duration kPressTime = 200ms;
@@ -66,6 +69,15 @@ BitmapText& leftText(GUIKit& kit, engine::Group& parent, const std::string& text
 
 std::string number(double value) {
     return numberText(value);
+}
+
+/// A subtitle too long for its room, as some languages write "all needs full", is drawn smaller.
+void setSubtitle(BitmapText& label, const std::string& text) {
+    label.setFontSize(kSubtitleSize);
+    label.setText(text);
+    if (label.width() > kSubtitleRoom)
+        label.setFontSize(kSubtitleSize * kSubtitleRoom / label.width());
+    label.isVisible = true;
 }
 
 } // namespace
@@ -160,8 +172,8 @@ MarketProductRow::MarketProductRow(engine::Runtime& runtime, ClassManager& class
                                                                 .color = ColorList::boldBlueText,
                                                                 .width = kLabelWidth,
                                                                 .align = TextAlign::Left})),
-      subtitleLabel(leftText(classes.get<GUIKit>(), *this, "", 14, kTextLeft, kSubtitleY,
-                             ColorList::normalBlueText, 130)),
+      subtitleLabel(leftText(classes.get<GUIKit>(), *this, "", kSubtitleSize, kTextLeft, kSubtitleY,
+                             ColorList::normalBlueText)),
       feedbackLabel(classes.get<GUIKit>().newTwoLayerLabel(
           *this, {.text = "+1", .fontSize = 18, .color = ColorList::boldBlueText, .width = 60})),
       classes_(classes) {
@@ -191,10 +203,9 @@ MarketProductRow::MarketProductRow(engine::Runtime& runtime, ClassManager& class
         price.priceLabel.setFontSize(15);
         colour(price.priceLabel, ColorList::virtualMoneyPrice);
         priceGroup = &price;
-        if (!properties.effects_ifconsum.empty()) {
-            subtitleLabel.setText(effectsSubtitle(properties.effects_ifconsum, texts.translate("allstats")));
-            subtitleLabel.isVisible = true;
-        }
+        if (!properties.effects_ifconsum.empty())
+            setSubtitle(subtitleLabel,
+                        effectsSubtitle(properties.effects_ifconsum, texts.translate("allstats")));
     }
 
     if (!properties.is_consumible) {
@@ -215,8 +226,7 @@ MarketProductRow::MarketProductRow(engine::Runtime& runtime, ClassManager& class
     }
 
     if (isLocked) {
-        subtitleLabel.setText(texts.translate("Level") + " " + number(*properties.level_req));
-        subtitleLabel.isVisible = true;
+        setSubtitle(subtitleLabel, texts.translate("Level") + " " + number(*properties.level_req));
         auto& lock = add<engine::Image>(kit.sheets().frame(kHomeAtlas, "lock"), kMarkSize, kMarkSize);
         lock.setPosition(kTickX, kTickY);
         lockedIcon = &lock;

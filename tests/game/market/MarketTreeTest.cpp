@@ -73,6 +73,13 @@ TEST_P(MarketTreeWalk, FindsEveryPageFilled) {
                 // On the light row the title reads once, in dark blue, not as a white word and its edge.
                 EXPECT_EQ(row->titleGroup.regular().color(), ColorList::boldBlueText) << path;
                 EXPECT_EQ(row->titleGroup.bold().x, row->titleGroup.regular().x) << path;
+                // The effects never run under the price tag, in any language.
+                const BitmapText& subtitle = row->subtitleLabel;
+                if (subtitle.isVisible && row->priceGroup) {
+                    const float subtitleEnd = subtitle.x - subtitle.lineWidth() / 2 + subtitle.width();
+                    EXPECT_LE(subtitleEnd, row->priceGroup->x - row->priceGroup->width() / 2)
+                        << path << ": " << subtitle.text();
+                }
             }
             return;
         }

@@ -214,7 +214,7 @@ void LowerBarController::pressPhone() {
         return;
     }
     auto& scenes = needs_.runtime.scenes();
-    // Until the friends scene is part of the game the phone has nowhere to go.
+    // A home set up alone, without the friends scene, has nowhere to send the phone.
     if (!scenes.has(kSocialScene))
         return;
     needs_.sounds.playSound("entersocial");
@@ -223,7 +223,7 @@ void LowerBarController::pressPhone() {
 
 void LowerBarController::pressPad() {
     auto& scenes = needs_.runtime.scenes();
-    // Until the minigame chooser is part of the game the pad does nothing.
+    // Likewise the pad, in a home built without the minigame chooser.
     if (scenes.has(kMiniGamesOverlay))
         scenes.showOverlay(kMiniGamesOverlay);
 }

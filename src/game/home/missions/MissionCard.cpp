@@ -28,6 +28,7 @@ constexpr float kPlateX = -76;
 constexpr float kBarX = 74;
 constexpr float kOptionsX = 92;
 constexpr int kSkipFactor = 3;
+constexpr int kHelpLines = 3;
 constexpr engine::Color kFinishedTint = engine::Color::rgb(1, 0.85f, 0.52f);
 constexpr const char* kSocialScene = "scripts.scenes.SocialScene";
 
@@ -46,6 +47,19 @@ BitmapText& text(ClassManager& classes, engine::Group& parent, const BitmapTextO
 
 std::string translate(ClassManager& classes, std::string_view key) {
     return classes.get<UserText>().translate(key);
+}
+
+/// A text that must keep to a number of lines, as a long help does in some languages, is drawn smaller
+/// until it does, its lines kept as close as they were.
+void keepToLines(BitmapText& label, int lines) {
+    constexpr float kSmallest = 9;
+    const float leading = label.lineHeight() - label.fontSize();
+    while (label.numLines() > lines && label.fontSize() > kSmallest) {
+        const float smaller = label.fontSize() - 0.5f;
+        label.setFontSize(smaller);
+        label.setLineHeight(smaller + leading);
+        label.setText(std::string(label.text()));
+    }
 }
 
 } // namespace
@@ -107,6 +121,7 @@ MissionCard::MissionCard(engine::Runtime& runtime, ClassManager& classes, Missio
                         .y = -14},
                        boardOrange());
     title.y -= title.height() / 10;
+    titleText = title;
 
     auto& plate = frontGroup.add<engine::Group>();
     plate.setPosition(kPlateX, kLowerRow);
@@ -194,14 +209,18 @@ MissionCard::MissionCard(engine::Runtime& runtime, ClassManager& classes, Missio
         auto& help = add<engine::Group>();
         help.x = kWidth;
         newBoardFrame(classes, help);
-        text(classes, help,
-             {.font = "ZibuRegular",
-              .fontSize = 13,
-              .width = 220,
-              .lineHeight = 15,
-              .text = translate(classes, info.helpDescription),
-              .y = -12},
-             boardOrange());
+        auto& words = text(classes, help,
+                           {.font = "ZibuRegular",
+                            .fontSize = 13,
+                            .width = 220,
+                            .lineHeight = 15,
+                            .text = translate(classes, info.helpDescription),
+                            .y = -12},
+                           boardOrange());
+        // Up to three lines fit above the back button; a third one lifts the others.
+        keepToLines(words, kHelpLines);
+        words.y -= words.lineHeight() * float(std::max(0, words.numLines() - 2));
+        helpText = words;
         auto& back = newFrameButton(classes, help, "confirm", 78, 25, translate(classes, "backToMission"),
                                     ColorList::boldGreenText);
         back.y = 28;

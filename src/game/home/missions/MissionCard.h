@@ -57,6 +57,9 @@ public:
     KitButton& skipButton;
     engine::Handle<KitButton> cancelButton;
     engine::Handle<KitButton> confirmButton;
+    engine::Handle<BitmapText> titleText;
+    /// The help panel's words, for a mission without a go-to.
+    engine::Handle<BitmapText> helpText;
 
 private:
     void slideFaceAndCard(float card, float face, float arrowRotation);

@@ -231,6 +231,8 @@ void TopBarView::refreshPanel() {
     settingsRows_[1].state->setText(language);
     settingsRows_[1].icon->setPicture(classes_.get<GUIKit>().sheets().frame(kSheet, "settings2_" + language));
     settingsRows_[2].state->setText(classes_.get<NotificationsManager>().notificationsPref() ? "on" : "off");
+    // The last backup bears the server's time, so it is measured on the game clock, like the age, and a
+    // device clock set wrong cannot make it read "long ago" or "a moment ago".
     lastSyncLabel_->setText(texts.translate(std::string(lastSyncKey(data.userData.lastSync, now))));
 
     static_cast<SmallButton&>(*optionsButton_).label.setText(texts.translate("options"));

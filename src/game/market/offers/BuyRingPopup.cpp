@@ -81,6 +81,7 @@ std::unique_ptr<BuyRingWindow> BuyRingPopup::newWindow(const OfferNeeds& needs) 
         needs.shop.purchaseProduct(std::string(products::ring), onComplete, {});
         return true;
     });
+    // Closing the shop gives the friends scene back whole: its taps, and its list undimmed.
     shop->afterCloseTransition = [shop] {
         if (shop->parentScene) {
             shop->parentScene->setShowingPopup(false);

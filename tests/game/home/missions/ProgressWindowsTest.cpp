@@ -5,6 +5,7 @@
 #include "game/data/UserText.h"
 #include "game/gui/popups/PopupManager.h"
 #include "game/gui/popups/PopupTable.h"
+#include "game/home/missions/MissionCard.h"
 #include "game/home/missions/MissionsPopup.h"
 #include "game/home/missions/NewExperienceLevelPopup.h"
 #include "game/home/missions/RateThisAppLetter.h"
@@ -217,6 +218,34 @@ TEST_F(ProgressWindowsTest, TheRatingLetterWaitsForYesThenRemembersTheRating) {
     EXPECT_EQ(data().userStats.lastVersionRated, classes().app().version);
     EXPECT_EQ(onScreen(), nullptr) << "with no store page set, the letter still leaves";
 }
+
+struct MissionWords : JourneyTest, ::testing::WithParamInterface<const char*> {};
+
+// Every mission's card, in every language: the title keeps to its two lines and the help stays above its
+// back button.
+TEST_P(MissionWords, EveryCardKeepsItsWordsInTheirPlaces) {
+    auto journey = start({.language = GetParam()});
+    journey->play("wait 100");
+    auto& classes = journey->game().classes();
+    auto& stage = classes.runtime().scenes().stage();
+    for (const auto& [id, info] : classes.get<MissionsManager>().missionDefinitions()) {
+        auto& card = stage.add<MissionCard>(classes, std::make_shared<MissionRecord>(MissionRecord{.id = id}),
+                                            nullptr);
+        EXPECT_LE(card.titleText->numLines(), 2) << id << ": " << card.titleText->text();
+        if (const BitmapText* help = card.helpText.get()) {
+            const KitButton* back = nullptr;
+            for (int i = 0; i < card.infoGroup->numChildren() && !back; ++i)
+                back = dynamic_cast<const KitButton*>(&card.infoGroup->child(i));
+            ASSERT_NE(back, nullptr);
+            const float lastLine = help->y + help->lineHeight() * float(help->numLines() - 1);
+            EXPECT_LE(lastLine + help->fontSize() / 2, back->y - back->height() / 2)
+                << id << ": " << help->text();
+        }
+        card.removeSelf();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MissionWords, ::testing::Values("en", "es", "pt"));
 
 } // namespace
 } // namespace journeys

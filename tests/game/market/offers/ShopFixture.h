@@ -117,6 +117,7 @@ public:
     void endBuySomethingInCloset() override { calls.push_back("endBuyShow"); }
     void updateRingsInLowerBar() override { calls.push_back("rings"); }
     void setShowingPopup(bool showing) override { calls.push_back(showing ? "popupShown" : "popupGone"); }
+    void hideBlackScreen() override { calls.push_back("blackScreenGone"); }
     void updateMoney(bool) override { calls.push_back("money"); }
     void refreshStats() override { ++refreshes; }
 

@@ -126,7 +126,8 @@ TEST_F(ShopWindowsTest, TheRingShopShowsTheBalanceAndPopsItAfterEachRing) {
     EXPECT_EQ(onScreen<BuyRingWindow>(), window) << "open for another ring";
     window->popupEnded();
     wait(600);
-    EXPECT_EQ(home().calls.back(), "popupGone");
+    EXPECT_EQ((std::vector<std::string>(home().calls.end() - 2, home().calls.end())),
+              (std::vector<std::string>{"popupGone", "blackScreenGone"}));
 }
 
 TEST_F(ShopWindowsTest, ARingBoughtBeforeTheBalanceArrivedShowsNoneAndAsksForIt) {
