@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sstream>
@@ -189,7 +190,23 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 } // namespace
 
 Samples synthesize(const std::vector<std::string>& arguments) {
-    return toSamples(run(joined({{"-n"}, kRawFormat, {"-"}, arguments}), {}));
+    auto samples = toSamples(run(joined({{"-n"}, kRawFormat, {"-"}, arguments}), {}));
+    // A square, triangle or sawtooth swept down with '/' comes out of sox as a wave stuck on one side of
+    // zero: a thump that levelling turns into a quiet hum, not the sound asked for. Sweeping with '-'
+    // glides through the same notes.
+    double sum = 0;
+    double power = 0;
+    for (const float sample : samples) {
+        sum += sample;
+        power += static_cast<double>(sample) * sample;
+    }
+    if (!samples.empty() && power > 0) {
+        const auto count = static_cast<double>(samples.size());
+        if (std::abs(sum / count) > 0.5 * std::sqrt(power / count))
+            throw SoxError("the sound comes out on one side of zero, as a thump; sweep a square, triangle or "
+                           "sawtooth down with '-' rather than '/'");
+    }
+    return samples;
 }
 
 Samples applyEffects(std::span<const float> samples, const std::vector<std::string>& effects) {
