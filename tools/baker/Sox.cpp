@@ -6,11 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 namespace baker {
@@ -186,9 +191,55 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
+/// A frequency as synth takes it: hertz, or a note such as A4, C#5 or Bb3. Nothing for any other form.
+std::optional<double> hertz(const std::string& word) {
+    if (word.empty())
+        return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(word.front()))) {
+        char* end = nullptr;
+        const double value = std::strtod(word.c_str(), &end);
+        return *end == '\0' ? std::optional(value) : std::nullopt;
+    }
+    constexpr std::string_view kLetters = "CDEFGAB";
+    constexpr std::array kSemitones{-9, -7, -5, -4, -2, 0, 2};
+    const auto letter = kLetters.find(word.front());
+    if (letter == std::string_view::npos)
+        return std::nullopt;
+    std::size_t at = 1;
+    int semitone = kSemitones[letter];
+    if (at < word.size() && (word[at] == '#' || word[at] == 'b'))
+        semitone += word[at++] == '#' ? 1 : -1;
+    char* end = nullptr;
+    const long octave = std::strtol(word.c_str() + at, &end, 10);
+    if (at == word.size() || *end != '\0')
+        return std::nullopt;
+    return 440.0 * std::pow(2.0, (semitone + 12.0 * (static_cast<double>(octave) - 4)) / 12.0);
+}
+
+/// Sox sweeps a square, triangle or sawtooth down with '/' into a wave stuck on one side of zero: a thump
+/// that levelling turns into a quiet hum, not the glide asked for. '-' sweeps through the same notes.
+void refuseFallingSweeps(const std::vector<std::string>& arguments) {
+    constexpr std::array kEdgedShapes{"square", "triangle", "sawtooth", "trapezium"};
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (std::ranges::find(kEdgedShapes, arguments[i]) == kEdgedShapes.end())
+            continue;
+        const auto& sweep = arguments[i + 1];
+        const auto slash = sweep.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const auto from = hertz(sweep.substr(0, slash));
+        const auto to = hertz(sweep.substr(slash + 1));
+        if (from && to && *from > *to)
+            throw SoxError(fmt::format("sox cannot sweep a {} down with '/' ({}): it comes out as a thump; "
+                                       "write {}-{}",
+                                       arguments[i], sweep, sweep.substr(0, slash), sweep.substr(slash + 1)));
+    }
+}
+
 } // namespace
 
 Samples synthesize(const std::vector<std::string>& arguments) {
+    refuseFallingSweeps(arguments);
     return toSamples(run(joined({{"-n"}, kRawFormat, {"-"}, arguments}), {}));
 }
 
