@@ -161,6 +161,8 @@ ColumnValues firstRow(const json& backup, std::string_view name, const std::arra
     return values;
 }
 
+// Every slot is written: one the backup lacks was empty on the pet that went up (uploads leave empty slots
+// out), so it is emptied here rather than keeping this device's item, which the pet may not even own.
 ColumnValues equipRow(const json& backup) {
     const json table = tableOf(backup, "equiped");
     if (table.empty() || !table.front().is_object())

@@ -206,6 +206,7 @@ void CloudDelegate::endFullUpload(bool succeeded) {
     if (!ending)
         return;
     ending->cancelAll();
+    // A failed one leaves the backup as it found it: a player who stays keeps being backed up.
     if (succeeded || ending->periodicRanBefore)
         startPeriodic(false);
     const auto& report = succeeded ? ending->onComplete : ending->onFail;

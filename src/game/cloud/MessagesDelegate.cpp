@@ -212,6 +212,11 @@ void MessagesDelegate::deleteAttempt(const std::shared_ptr<Errand>& errand) {
                                  finish(errand, true);
                                  return;
                              }
+                             // Only a lost request is sent again: a server that answered has said no.
+                             if (reply.ok) {
+                                 finish(errand, false);
+                                 return;
+                             }
                              retryOrFail(errand);
                          });
 }

@@ -8,7 +8,8 @@ namespace game {
 
 ServerManager::ServerManager(ServerSetup setup)
     : engine::Owner(setup.runtime), setup_(std::move(setup)),
-      requests_(setup_.runtime.platform().http, setup_.serverUrl, setup_.clock, buildSigning()) {
+      requests_(setup_.runtime.platform().http, setup_.serverUrl, setup_.clock,
+                buildSigning(setup_.data.secString)) {
     setup_.log = orConsole(std::move(setup_.log));
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace game {
 
@@ -22,8 +23,8 @@ std::string text(std::string_view value) {
 
 } // namespace
 
-Signing buildSigning() {
-    return {.key = settings::kSigningString,
+Signing buildSigning(std::string key) {
+    return {.key = std::move(key),
             .timeOffset = settings::kSigningTimeOffset,
             .timeFactor = settings::kSigningTimeFactor};
 }

@@ -23,8 +23,8 @@ struct Signing {
     std::int64_t timeFactor = 1;
 };
 
-/// The values this build signs with.
-Signing buildSigning();
+/// The values this build signs with, the signing string being the one the shared record holds.
+Signing buildSigning(std::string key);
 
 /// One request ready to go: the file it is posted to and its fields in order.
 struct Outgoing {

@@ -72,6 +72,7 @@ void ServerManager::finishChain() {
 void ServerManager::startCheck() {
     chain_.cancel();
     update();
+    // A chain that is done at once makes no timer, whose first tick would only start the backup over.
     if (!isEverythingLoaded)
         chain_ = every(kChainInterval, [this] { update(); });
 }

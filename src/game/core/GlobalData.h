@@ -3,6 +3,8 @@
 // mirrors a column also stores it; this record never writes anything itself.
 #pragma once
 
+#include "game/core/BuildSettings.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -116,8 +118,8 @@ struct GlobalData {
     int secondsPlayingMinigames = 0;
     /// 90 while a sideways minigame runs.
     int gameRotation = 0;
-    /// Shared with the game server to sign requests.
-    std::string secString = "q7zb4m2xk";
+    /// Shared with the game server to sign requests: the build's setting, which every signed request uses.
+    std::string secString = settings::kSigningString;
 };
 
 } // namespace game

@@ -201,6 +201,16 @@ TEST_F(SocialTest, SendsAndDeletesShareOneBudgetOfFiveResendsAndEachEnds) {
               6 + 2 + 5 + 5);
     EXPECT_EQ(ended, 2);
 
+    // A delete the server answers without confirming is not sent again and leaves the budget whole.
+    world.http.setFault(path("delete_msgs"), {.body = R"({"queryState":false,"msgID":"6"})"});
+    const auto deletesBefore = countOf(world.http.requestLog(), path("delete_msgs"));
+    int refused = 0;
+    ana->messages->deleteMessage(
+        {.id = "6"}, [&] { refused += 100; }, [&] { ++refused; });
+    wait(3s);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(countOf(world.http.requestLog(), path("delete_msgs")), deletesBefore + 1);
+
     // A delete whose reply never comes fails within the deadline.
     world.http.setFault(path("delete_msgs"), {.loseReply = true});
     int lost = 0;

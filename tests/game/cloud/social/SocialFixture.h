@@ -133,7 +133,7 @@ struct Player {
     std::unique_ptr<ItemController> items;
     std::unique_ptr<StatsController> stats;
     std::unique_ptr<UserText> texts;
-    ServerRequests requests{world.http, kSocialServer, clock, buildSigning()};
+    ServerRequests requests{world.http, kSocialServer, clock, buildSigning(GlobalData{}.secString)};
     standins::SocialPosts posts{":memory:"};
     standins::LocalSocialNetwork network;
     SocialNetworkOf<standins::LocalSocialNetwork> adapter{network};
