@@ -75,6 +75,7 @@ public:
             busy([this] { pet().resetActionCounter(); });
     }
     void showAnimationFart() override {
+        ++farts;
         pet().avoidEat = true;
         busy([] {});
     }
@@ -83,6 +84,7 @@ public:
     bool mouthOpen = false;
     int faces = 0;
     int happyFaces = 0;
+    int farts = 0;
     int idles = 0;
     engine::TimerHandle animations;
 

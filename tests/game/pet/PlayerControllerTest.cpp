@@ -253,6 +253,37 @@ TEST_F(PetFixture, AMealThatAQueuedPatPreemptsHasNoOutcome) {
     EXPECT_EQ(view().dirtyGroup.alpha, 0.f);
 }
 
+// One meal in six leaves the pet dirty, one in three ends in a fart and one in six in a poo, which pops in
+// 900 ms after the fart starts; the dirt and the poo come together one meal in thirty.
+TEST_F(PetFixture, AMealMayLeaveThePetDirtyOrEndInAFartAndAPoo) {
+    poo.createView(scene().view());
+    controller.createView();
+    controller.gameStarted();
+    constexpr int kMeals = 300;
+    int dirty = 0, poos = 0, dirtyWithPoo = 0, earlyPoos = 0;
+    for (int meal = 0; meal < kMeals; ++meal) {
+        data.userStats.dirty = false;
+        view().dirtyGroup.alpha = 0;
+        poo.cleanView();
+        ASSERT_TRUE(controller.eat());
+        world.wait(StandInView::kBusy + 850ms);
+        earlyPoos += int(poo.poos().size());
+        world.wait(100ms);
+        const bool pooed = !poo.poos().empty();
+        poos += pooed;
+        dirty += data.userStats.dirty;
+        dirtyWithPoo += pooed && data.userStats.dirty;
+        ASSERT_FALSE(controller.isEating || controller.isAnimating || controller.avoidEat);
+    }
+    EXPECT_EQ(earlyPoos, 0);
+    EXPECT_NEAR(dirty, kMeals / 6, 25);
+    EXPECT_NEAR(view().farts, kMeals / 3, 30);
+    EXPECT_NEAR(poos, kMeals / 6, 25);
+    EXPECT_GT(dirtyWithPoo, 0);
+    EXPECT_LT(dirtyWithPoo, 25);
+    EXPECT_TRUE(storedStats().dirty) << "the dirt is stored";
+}
+
 TEST_F(PetFixture, AMinigameViewHasNoTouchNoSmokeAndHappyEyes) {
     auto& view = controller.createView(true);
     EXPECT_TRUE(controller.isMiniGame);

@@ -8,7 +8,9 @@
 #include "game/gui/builders/GUIBuilder.h"
 #include "game/services/SoundManager.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 
 namespace game {
@@ -22,6 +24,13 @@ constexpr engine::Duration kFlash = 100ms;
 constexpr engine::Duration kFirstShow = 500ms;
 constexpr float kPanelOffset = 108;
 constexpr float kKeyHeight = 36;
+/// The name's size, and where it sits on the box.
+constexpr float kNameSize = 22;
+constexpr float kNameY = -4;
+/// The name keeps this far from the counter on its right.
+constexpr float kCounterGap = 6;
+/// Below this a name would no longer read.
+constexpr float kSmallestNameSize = 10;
 
 struct KeyPlace {
     const char* character;
@@ -111,7 +120,7 @@ void KeyboardClass::buildNameWindow() {
     auto& box = builder.createEmbossedSquareWithSize(window, 0);
     box.y = 18;
     // The name in dark blue, so that it reads well on the pale box.
-    auto& typed = needs_.kit.newBitmapText(box, {.font = "ZibuRegular", .fontSize = 22, .y = -4});
+    auto& typed = needs_.kit.newBitmapText(box, {.font = "ZibuRegular", .fontSize = kNameSize, .y = kNameY});
     typed.setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
     nameLabel_ = typed;
     auto& counter = needs_.kit.newBitmapText(
@@ -195,9 +204,30 @@ void KeyboardClass::flash(KeyArea& area) {
 }
 
 void KeyboardClass::updateView() {
-    nameLabel_->setText(name_);
     counter_->setText(std::to_string(name_.size()) + "/" + std::to_string(kMaxLength));
+    fitName();
     blockOK().isVisible = int(name_.size()) < kMinLength || okFlashing_;
+}
+
+// Ten wide letters at full size would run under the counter and past the box: such a name is set smaller,
+// centred where it was.
+void KeyboardClass::fitName() {
+    BitmapText& label = *nameLabel_;
+    if (label.fontSize() != kNameSize)
+        label.setFontSize(kNameSize);
+    label.setText(name_);
+    label.y = kNameY;
+    const engine::Box full = label.bounds();
+    const float counterLeft = counter_->x + counter_->bounds().x;
+    const float room = 2 * (counterLeft - kCounterGap);
+    if (full.empty() || full.width <= room)
+        return;
+    float size = std::floor(kNameSize * room / full.width);
+    label.setFontSize(std::max(size, kSmallestNameSize));
+    while (label.width() > room && size > kSmallestNameSize)
+        label.setFontSize(--size);
+    const engine::Box fitted = label.bounds();
+    label.y = kNameY + (full.y + full.height / 2) - (fitted.y + fitted.height / 2);
 }
 
 void KeyboardClass::textFinished() {

@@ -104,6 +104,8 @@ private:
     void buildNameWindow();
     void flash(KeyArea& key);
     void type(char character);
+    /// Shows the typed name, smaller when at full size it would reach the counter.
+    void fitName();
 
     KeyboardNeeds needs_;
     engine::Handle<engine::Group> panel_;

@@ -75,6 +75,20 @@ TEST_F(KeyboardTest, TenCharactersAreTheMostYetEveryTapSounds) {
     EXPECT_EQ(keyboard.typedName(), "abc de fgz");
 }
 
+TEST_F(KeyboardTest, AWideNameStaysClearOfTheCounter) {
+    const auto leftOf = [](const BitmapText& text) { return text.x + text.bounds().x; };
+    const auto rightOf = [](const BitmapText& text) { return text.x + text.bounds().right(); };
+    const BitmapText& name = keyboard.nameLabel();
+    const float fullSize = name.fontSize();
+    keys("{caps}wwwwwwwwww");
+    ASSERT_EQ(keyboard.typedName(), "WWWWWWWWWW");
+    EXPECT_LT(rightOf(name), leftOf(keyboard.counter()));
+    EXPECT_NEAR(leftOf(name), -rightOf(name), 1) << "still centred on the box";
+
+    keys("{back}{back}{back}{back}{back}{back}");
+    EXPECT_EQ(name.fontSize(), fullSize) << "a name that fits again is set at full size";
+}
+
 TEST_F(KeyboardTest, OkIsRefusedBelowThreeAndAcceptedOnceAtThree) {
     keys("zi{ok}");
     EXPECT_TRUE(scene.names.empty());

@@ -161,6 +161,36 @@ TEST_F(KidViewTest, ClothesGoOnlyIntoTheirOwnSlotAndAnUnknownBodyColourGivesTheD
     EXPECT_EQ(worn.child(1).name, "frame");
 }
 
+// A belly is tinted halfway to white, with the colour's full matrix; the shadow takes the shade of the
+// wallpaper of the room the pet is in, whatever hangs in the other rooms.
+TEST_F(KidViewTest, ABellyIsLighterAndTheShadowTakesTheRoomsWallpaper) {
+    data.productsEquiped[EquipSlot::Belly] = 1603;  // a mouse belly in mustard
+    data.productsEquiped[EquipSlot::Hall] = 502;    // juicy
+    data.productsEquiped[EquipSlot::Kitchen] = 511; // malibu
+    data.actualRoom = 1;
+    PlayerKidView& k = showKid();
+
+    const game::ItemColor& mustard = ColorList::itemColor("mustard");
+    ASSERT_EQ(k.bellyGroup.numChildren(), 1);
+    auto& belly = dynamic_cast<engine::Image&>(dynamic_cast<engine::Group&>(k.bellyGroup.child(0)).child(0));
+    EXPECT_FLOAT_EQ(belly.fill.r, 1);
+    EXPECT_FLOAT_EQ(belly.fill.g, 0.975f);
+    EXPECT_FLOAT_EQ(belly.fill.b, 0.675f);
+    EXPECT_EQ(belly.filter, engine::ColorMatrix::weights(mustard.matrix)) << "the full matrix all the same";
+
+    const auto expectShadow = [&k](std::string_view theme) {
+        const engine::Color shade = ColorList::wallpaperColor(theme).shadow;
+        EXPECT_EQ(k.shadowImage.fill, engine::Color::rgb(shade.r, shade.g, shade.b)) << theme;
+    };
+    expectShadow("juicy");
+    data.productsEquiped[EquipSlot::Kitchen] = 513; // summer
+    controller.updateShadowColor();
+    expectShadow("juicy");
+    data.actualRoom = 2;
+    controller.updateShadowColor();
+    expectShadow("summer");
+}
+
 /// What the player or the kid itself starts, each run to its end.
 struct Animation {
     const char* name;
