@@ -82,8 +82,11 @@ void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     const float height = std::abs(quad.size.height);
     const float across = width > 0 ? distance(quad.corners[0], quad.corners[1]) / width : 0;
     const float down = height > 0 ? distance(quad.corners[0], quad.corners[3]) / height : 0;
-    const float shrink = std::min(across, down);
-    const float smoothing = shrink > 0 ? 1 / (pixelsPerPoint * shrink) : 1;
+    // One pixel in the box's points, along the axis the stage stretches most: a box squeezed along the other
+    // (a bar filled to a thousandth) would otherwise fade over hundreds of points into a line across the
+    // screen. Its squeezed edges come out sharp instead, which at that width nobody sees.
+    const float stretch = std::max(across, down);
+    const float smoothing = stretch > 0 ? 1 / (pixelsPerPoint * stretch) : 1;
 
     // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel; a picture's
     // quad stays on its region.

@@ -109,6 +109,9 @@ TEST_F(RenderPixels, ShapesHaveSmoothEdges) {
     const engine::Quad disc = shape(QuadShape::Circle, {110.5f, 190.5f, 100, 100}, white);
     engine::Quad paintedDisc = picture({100, 100, 100, 100}, plainPicture("paint", green));
     paintedDisc.shape = QuadShape::Circle;
+    // A bar filled to a thousandth: its box keeps its size while the stage squeezes it to a sliver.
+    engine::Quad sliver = shape(QuadShape::Rectangle, {100, 100, 100, 20}, white);
+    sliver.corners = {Point{100, 100}, Point{100.1f, 100}, Point{100.1f, 120}, Point{100, 120}};
 
     const Case cases[] = {
         {"plain rectangle",
@@ -133,6 +136,9 @@ TEST_F(RenderPixels, ShapesHaveSmoothEdges) {
         {"disc filled with a picture",
          paintedDisc,
          {{{150, 150}, green}, {{101, 101}, black}, {{150, 101}, green}}},
+        {"a sliver's smooth edge stays within a pixel of it",
+         sliver,
+         {{{100, 90}, black}, {{100, 60}, black}, {{100, 130}, black}, {{103, 110}, black}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
