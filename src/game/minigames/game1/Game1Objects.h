@@ -3,6 +3,7 @@
 // on the float, coins, diamonds worth five coins, and the badge that brings more balls.
 #pragma once
 
+#include "game/minigames/runner/Particles.h"
 #include "game/minigames/runner/RunnerObject.h"
 
 #include <array>
@@ -63,7 +64,7 @@ protected:
     void cancelEffects() override;
 
 private:
-    std::array<Fragment, 4> fragments_;
+    Burst burst_;
     engine::Handle<engine::Image> image_;
 };
 
@@ -144,11 +145,7 @@ protected:
     void cancelEffects() override;
 
 private:
-    struct Piece {
-        engine::Handle<engine::Image> image;
-        float sideways = 0, upward = 0, damping = 1, fade = 0, turn = 0;
-    };
-    std::array<Piece, 8> pieces_;
+    CoinFountain fountain_;
 };
 
 class PowerUp : public Badge {

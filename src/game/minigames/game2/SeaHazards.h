@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/minigames/Challenges.h"
-#include "game/minigames/game2/Burst.h"
 #include "game/minigames/game2/SeaObject.h"
+#include "game/minigames/runner/Particles.h"
 
 namespace game {
 

@@ -22,6 +22,7 @@ constexpr float kRingTurn = 0.5f;
 constexpr float kPulse = 0.04f;
 constexpr auto kRingFade = 600ms;
 constexpr auto kBadgeFade = 300ms;
+constexpr int kSparks = 8;
 constexpr float kSparkSize = 20;
 constexpr float kSparkPull = 0.09f;
 /// The fountain is over once its first coin has fallen this far.
@@ -138,8 +139,8 @@ void PulsingPickup::pulse() {
 
 SeaDiamond::SeaDiamond(engine::Runtime& runtime, Game2Scene& scene)
     : PulsingPickup(runtime, scene, "diamond") {
-    for (auto& spark : fountain_)
-        spark.image = add<engine::Image>(scene.commonFrame("coin"), kSparkSize, kSparkSize);
+    for (int i = 0; i < kSparks; ++i)
+        fountain_.add(add<engine::Image>(scene.commonFrame("coin"), kSparkSize, kSparkSize));
     buildBadge(scene.commonFrame("powerup_diamond"));
     reset();
 }
@@ -147,36 +148,16 @@ SeaDiamond::SeaDiamond(engine::Runtime& runtime, Game2Scene& scene)
 void SeaDiamond::reset() {
     resetBadge();
     taken_ = false;
-    auto& run = runtime();
-    for (auto& spark : fountain_) {
-        auto& image = *spark.image;
-        image.setPosition(0, 0);
-        image.alpha = 1;
-        image.setScale(1);
-        image.rotation = 0;
-        spark.vx = float(run.randomInt(-20, 30)) / 10;
-        spark.vy = float(run.randomInt(-30, -10)) / 10;
-        spark.turn = float(run.randomInt(-1, 1));
-        spark.damping = float(run.randomInt(90, 99)) / 100;
-        spark.fade = float(run.randomInt(1, 3)) * 0.002f;
-    }
+    fountain_.gather();
+    fountain_.aim(runtime());
 }
 
 void SeaDiamond::step() {
     pulse();
     if (!isHitten)
         return;
-    for (auto& spark : fountain_) {
-        auto& image = *spark.image;
-        image.x += spark.vx;
-        image.y += spark.vy;
-        spark.vy += kSparkPull;
-        spark.vx *= spark.damping;
-        image.rotation += spark.turn;
-        image.alpha = float(image.alpha) - spark.fade;
-        image.setScale(std::max(0.f, image.xScale - spark.fade));
-    }
-    if (fountain_[0].image->y > kFountainDepth)
+    fountain_.step(kSparkPull);
+    if (fountain_.fallenPast(kFountainDepth))
         deactivate();
 }
 

@@ -2,10 +2,8 @@
 // shield pickups that protect the submarine for a while.
 #pragma once
 
-#include "game/minigames/game2/Burst.h"
 #include "game/minigames/game2/SeaObject.h"
-
-#include <array>
+#include "game/minigames/runner/Particles.h"
 
 namespace game {
 
@@ -69,11 +67,7 @@ protected:
     void step() override;
 
 private:
-    struct Spark {
-        engine::Handle<engine::Image> image;
-        float vx = 0, vy = 0, turn = 0, damping = 1, fade = 0;
-    };
-    std::array<Spark, 8> fountain_;
+    CoinFountain fountain_;
     bool taken_ = false;
 };
 
