@@ -69,7 +69,7 @@ engine::Image& Game1Object::addImage(engine::Group& parent, std::string_view fra
 }
 
 engine::Image& Game1Object::addCommonImage(engine::Group& parent, std::string_view frame, float side) {
-    return parent.add<engine::Image>(scene_.commonPicture(frame), side, side);
+    return parent.add<engine::Image>(scene_.commonFrame(frame), side, side);
 }
 
 void Game1Object::makeBody(engine::Shape shape, float bounce, bool sensor) {

@@ -21,7 +21,6 @@ public:
     static constexpr const char* kName = "scripts.minigames.Game1Scene";
     static constexpr int kGameNum = 1;
     static constexpr const char* kSheet = "minigame1atlas";
-    static constexpr const char* kCommonSheet = "minigamecommonatlas";
 
     // The field, in the runner's frame.
     static constexpr float kFloatX = -138;
@@ -40,9 +39,7 @@ public:
     // What the balls, the bricks, the birds and the pickups call on their field.
     MiniGameHud& bar() const { return hud(); }
     engine::PhysicsWorld& fieldWorld() { return world(); }
-    void playSound(std::string_view id) const;
     engine::Picture picture(std::string_view frame) const;
-    engine::Picture commonPicture(std::string_view frame) const;
     /// A new ball at (x, y) on the field, falling with the world.
     Game1Ball& createBall(float x = 0, float y = 0);
     /// Balls in play, afloat or still splashing.

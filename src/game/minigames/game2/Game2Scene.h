@@ -32,9 +32,7 @@ public:
     using MiniGameScene::classes;
     MiniGameHud& bar() const { return hud(); }
     engine::PhysicsWorld& physics() { return world(); }
-    void playEffect(std::string_view id);
     engine::Picture seaFrame(std::string_view name) const;
-    engine::Picture commonFrame(std::string_view name) const;
     engine::Group& warningGroup() const { return *warningGroup_; }
 
     // What tests and the player's bot look at.

@@ -60,7 +60,7 @@ void SeaBubble::step() {
 void SeaBubble::onHit() {
     if (isHitten)
         return;
-    scene_.playEffect("bubble");
+    scene_.playSound("bubble");
     isHitten = true;
     setScale(kHitScale);
     auto& bar = scene_.bar();
@@ -106,7 +106,7 @@ void SeaCoin::onHit() {
     if (isHitten)
         return;
     isHitten = true;
-    scene_.playEffect("minigamecoin");
+    scene_.playSound("minigamecoin");
     scene_.bar().addCoins(1);
     scene_.bar().addChallengeEvent(ChallengeCounter::coin);
     coin_->isVisible = false;
@@ -165,7 +165,7 @@ void SeaDiamond::onHit() {
     if (taken_ || isHitten)
         return;
     taken_ = true;
-    scene_.playEffect("diamond");
+    scene_.playSound("diamond");
     scene_.bar().addChallengeEvent(ChallengeCounter::diamond);
     setScale(1);
     // Bodies are not switched off inside a contact report.
@@ -198,7 +198,7 @@ void ShieldPickup::onHit() {
     if (isHitten)
         return;
     isHitten = true;
-    scene_.playEffect("powerup");
+    scene_.playSound("powerup");
     scene_.bar().addChallengeEvent(ChallengeCounter::powerup);
     setScale(1);
     scene_.runner().later(*this, LevelRunner::kContactDelay,
