@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -127,4 +127,4 @@ void PowerUp::releaseBalls() {
         scene_.createBall(x, y).body.applyLinearImpulse(1, kSideways[std::size_t(i)]);
 }
 
-} // namespace game
+} // namespace game::game1

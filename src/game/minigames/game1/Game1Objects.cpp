@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -333,4 +333,4 @@ void Coin::onHit() {
     tween({.scale = 1.3f, .alpha = 0}, 300ms, Ease::OutQuint).then([this] { deactivate(); });
 }
 
-} // namespace game
+} // namespace game::game1

@@ -14,8 +14,10 @@ class Image;
 } // namespace engine
 
 namespace game {
-
 class Game1Scene;
+} // namespace game
+
+namespace game::game1 {
 
 /// What the six kinds share: the game's art turned with the field, a kinematic body, and hit effects
 /// that end when the object is parked.
@@ -161,4 +163,4 @@ private:
     void releaseBalls();
 };
 
-} // namespace game
+} // namespace game::game1

@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::Ease;
+using namespace game1;
 
 constexpr std::uint16_t kWallCategory = 2;
 constexpr std::uint16_t kWaterCategory = 8;

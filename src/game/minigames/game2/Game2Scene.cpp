@@ -19,6 +19,7 @@ namespace game {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace game2;
 
 constexpr std::uint16_t kSensors = 1;
 constexpr std::uint16_t kWalls = 2;

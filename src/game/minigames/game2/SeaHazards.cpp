@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -197,4 +197,4 @@ void SeaRocket::hidePicture() {
     missile_->isVisible = false;
 }
 
-} // namespace game
+} // namespace game::game2

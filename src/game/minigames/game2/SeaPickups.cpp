@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -212,4 +212,4 @@ void ShieldPickup::onHit() {
     tween({.scale = 1.3f, .alpha = 0}, kBadgeFade, engine::Ease::OutQuint);
 }
 
-} // namespace game
+} // namespace game::game2

@@ -5,7 +5,7 @@
 #include "game/minigames/game2/SeaObject.h"
 #include "game/minigames/runner/Particles.h"
 
-namespace game {
+namespace game::game2 {
 
 /// Popped for score; popping the last of a combo group reveals what the group hides.
 class SeaBubble : public SeaObject {
@@ -82,4 +82,4 @@ protected:
     void step() override;
 };
 
-} // namespace game
+} // namespace game::game2

@@ -15,7 +15,7 @@
 
 namespace game::testing {
 
-class Game1Test : public SidewaysGameTest<Game1Scene, Game1Object> {
+class Game1Test : public SidewaysGameTest<Game1Scene, game1::Game1Object> {
 protected:
     using SidewaysGameTest::enterGame;
     /// The game entered from the home, in another language or on another screen.
@@ -36,9 +36,9 @@ protected:
         return enterFromHome();
     }
 
-    Game1Ball* ball(int i = 0) {
+    game1::Game1Ball* ball(int i = 0) {
         auto& balls = game().ballGroup();
-        return i < balls.numChildren() ? dynamic_cast<Game1Ball*>(&balls.child(i)) : nullptr;
+        return i < balls.numChildren() ? dynamic_cast<game1::Game1Ball*>(&balls.child(i)) : nullptr;
     }
     /// The finger held on the screen at the stage's (x, y); moved once a step.
     void press(float x, float y) { runtime().input().press({x, y}, runtime().time()); }

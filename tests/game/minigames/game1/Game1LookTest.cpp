@@ -8,6 +8,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game1;
+
 TEST_F(Game1Test, TheFieldTheBarAndTheEndOnEveryScreen) {
     const char* keep = std::getenv("ZIBU_LOOK_DIR");
     const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";

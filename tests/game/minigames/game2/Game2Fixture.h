@@ -12,9 +12,9 @@
 
 namespace game::testing {
 
-class Game2Test : public SidewaysGameTest<Game2Scene, SeaObject> {
+class Game2Test : public SidewaysGameTest<Game2Scene, game2::SeaObject> {
 protected:
-    Submarine& submarine() { return game().submarine(); }
+    game2::Submarine& submarine() { return game().submarine(); }
 
     /// The finger down anywhere on the sea, and up again.
     void hold() { runtime().input().press({160, 240}, runtime().time()); }

@@ -12,6 +12,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game2;
+
 void outline(engine::Group& object, float radius, bool square) {
     auto& ring = square ? static_cast<engine::Painted&>(object.add<engine::Rectangle>(2 * radius, 2 * radius))
                         : static_cast<engine::Painted&>(object.add<engine::Circle>(radius));
