@@ -9,6 +9,8 @@
 #include "game/minigames/end/EndMiniGameOverlay.h"
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,14 @@ protected:
     MiniGameTopBarClass& bar() { return all().template get<MiniGameTopBarClass>(); }
     void waitMs(int ms) { wait(*journey, ms); }
     bool endShown() { return scenes().overlay() && scenes().overlayName() == EndMiniGameOverlay::kName; }
+    /// Where a look test leaves its pictures: ZIBU_LOOK_DIR when it is set, to keep them, else the test's
+    /// own data folder.
+    std::filesystem::path lookFolder() {
+        const char* keep = std::getenv("ZIBU_LOOK_DIR");
+        const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
 
     /// Objects in play of a kind (of every kind when none is named), in the order they were placed.
     template <typename Kind = Object>
