@@ -4,6 +4,7 @@
 #include "game/core/ClassManager.h"
 #include "game/core/GlobalData.h"
 #include "game/core/SystemEvent.h"
+#include "game/gui/GUIKit.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PlayerStageView.h"
 #include "game/services/SoundManager.h"
@@ -36,6 +37,14 @@ void MiniGameScene::create(engine::Group& view, const std::any& /*params*/) {
     secondsPlaying = 0;
     hud().newMiniGameTopBarWithRotationForGameNum(view, isSideways(), minigameNum_);
     buildAboveHud(view);
+}
+
+void MiniGameScene::playSound(std::string_view id) const {
+    classes_.get<SoundManager>().playSound(id, kSoundGroup);
+}
+
+engine::Picture MiniGameScene::commonFrame(std::string_view name) const {
+    return classes_.get<GUIKit>().sheets().frame(kCommonSheet, name);
 }
 
 void MiniGameScene::willShow() {

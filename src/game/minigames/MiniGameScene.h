@@ -4,12 +4,14 @@
 // own play field, and calls `endRun` from its own game-over rule.
 #pragma once
 
+#include "engine/display/Picture.h"
 #include "engine/motion/Timers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameScene.h"
 #include "game/minigames/Challenges.h"
 
 #include <chrono>
+#include <string_view>
 
 namespace game {
 
@@ -64,6 +66,8 @@ public:
     static constexpr const char* kHomeScene = "scripts.scenes.PlayScene";
     static constexpr const char* kSoundGroup = "minigames";
     static constexpr const char* kMusic = "minigameloop";
+    /// The pictures every minigame and its frame share: coins, shines, badges and buttons.
+    static constexpr const char* kCommonSheet = "minigamecommonatlas";
     static constexpr auto kNeedsTick = std::chrono::milliseconds(2000);
     static constexpr auto kSecondTick = std::chrono::milliseconds(1000);
 
@@ -72,6 +76,10 @@ public:
     int minigameNum() const { return minigameNum_; }
     /// Games 1 to 3 are played sideways.
     bool isSideways() const { return minigameNum_ <= 3; }
+    /// A sound effect of the minigames.
+    void playSound(std::string_view id) const;
+    /// A picture of the sheet every minigame shares.
+    engine::Picture commonFrame(std::string_view name) const;
 
     // The scene's life; a game adds its share through the hooks below.
     void create(engine::Group& view, const std::any& params) final;

@@ -28,8 +28,7 @@ using namespace std::chrono_literals;
 using engine::Color;
 using engine::Ease;
 
-constexpr const char* kSheet = "minigamecommonatlas";
-constexpr const char* kPlayScene = "scripts.scenes.PlayScene";
+constexpr const char* kSheet = MiniGameScene::kCommonSheet;
 constexpr float kBackgroundSide = 600;
 constexpr float kFlareSide = 800;
 constexpr float kShrunk = 0.001f;
@@ -553,7 +552,7 @@ void EndMiniGameOverlay::goHome() {
         classes_.get<DatabaseManager>().updateValues({.table = "stats", .columns = {"dirty"}, .values = {1}});
     }
     auto& scenes = runtime().scenes();
-    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(kPlayScene); },
+    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); },
                                              data.gameRotation == 90);
 }
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 constexpr float kPhaseWrap = 4.02f;
@@ -147,4 +147,4 @@ void Game1Backdrop::reshuffle() {
     }
 }
 
-} // namespace game
+} // namespace game::game1

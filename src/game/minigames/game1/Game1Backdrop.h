@@ -9,8 +9,10 @@
 #include <array>
 
 namespace game {
-
 class Game1Scene;
+} // namespace game
+
+namespace game::game1 {
 
 class Game1Backdrop {
 public:
@@ -48,4 +50,4 @@ private:
     float sunVel_ = 0.06f;
 };
 
-} // namespace game
+} // namespace game::game1

@@ -6,11 +6,13 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 using namespace std::chrono_literals;
 using engine::Ease;
+
+constexpr int kFountainCoins = 8;
 
 } // namespace
 
@@ -39,8 +41,8 @@ void Badge::cancelEffects() {
 
 Diamond::Diamond(engine::Runtime& runtime, Game1Scene& scene) : Badge(runtime, scene, "diamond") {
     auto& fragments = add<engine::Group>();
-    for (auto& piece : pieces_)
-        piece.image = addCommonImage(fragments, "coin", 20);
+    for (int i = 0; i < kFountainCoins; ++i)
+        fountain_.add(addCommonImage(fragments, "coin", 20));
     toBack(fragments);
     build("powerup_diamond", false);
     Diamond::reset();
@@ -49,18 +51,15 @@ Diamond::Diamond(engine::Runtime& runtime, Game1Scene& scene) : Badge(runtime, s
 void Diamond::reset() {
     isHitten = false;
     Badge::cancelEffects();
+    fountain_.gather();
+    // The float's fountain draws its throws in an order of its own, so a seed keeps giving the same one.
     auto& random = runtime();
-    for (auto& piece : pieces_) {
-        auto& image = *piece.image;
-        image.setPosition(0, 0);
-        image.rotation = 0;
-        image.alpha = 1;
-        image.setScale(1);
-        piece.sideways = float(random.randomInt(-20, 30)) / 10;
-        piece.upward = float(random.randomInt(10, 30)) / 10;
-        piece.damping = float(random.randomInt(90, 99)) / 100;
-        piece.fade = 0.002f * float(random.randomInt(1, 3));
-        piece.turn = float(random.randomInt(-1, 1));
+    for (auto& coin : fountain_.coins()) {
+        coin.vx = float(random.randomInt(-20, 30)) / 10;
+        coin.vy = -float(random.randomInt(10, 30)) / 10;
+        coin.damping = float(random.randomInt(90, 99)) / 100;
+        coin.fade = 0.002f * float(random.randomInt(1, 3));
+        coin.turn = float(random.randomInt(-1, 1));
     }
 }
 
@@ -89,17 +88,8 @@ void Diamond::step() {
     pulse();
     if (!isHitten)
         return;
-    for (auto& piece : pieces_) {
-        auto& image = *piece.image;
-        image.x += piece.sideways;
-        image.y -= piece.upward;
-        piece.upward -= kFallAcceleration;
-        piece.sideways *= piece.damping;
-        image.rotation += piece.turn;
-        image.alpha = float(image.alpha) - piece.fade;
-        image.setScale(std::max(0.f, image.xScale - piece.fade));
-    }
-    if (pieces_[0].image->y > kFallenFar)
+    fountain_.step(kFallAcceleration);
+    if (fountain_.fallenPast(kFallenFar))
         deactivate();
 }
 
@@ -137,4 +127,4 @@ void PowerUp::releaseBalls() {
         scene_.createBall(x, y).body.applyLinearImpulse(1, kSideways[std::size_t(i)]);
 }
 
-} // namespace game
+} // namespace game::game1

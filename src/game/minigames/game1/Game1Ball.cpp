@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 constexpr std::uint16_t kBallCategory = 1;
@@ -128,4 +128,4 @@ void Game1Ball::splash() {
     scene_.checkEnd();
 }
 
-} // namespace game
+} // namespace game::game1

@@ -15,8 +15,10 @@ class PhysicsWorld;
 } // namespace engine
 
 namespace game {
-
 class Game1Scene;
+} // namespace game
+
+namespace game::game1 {
 
 class Game1Ball : public engine::Group {
 public:
@@ -46,4 +48,4 @@ private:
     engine::FrameListener splashing_;
 };
 
-} // namespace game
+} // namespace game::game1

@@ -1,6 +1,6 @@
 #include "game/minigames/game1/Game1Levels.h"
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 // Rows are written (x, y): x across the field from its centre line (up to 120, the highest the ball
@@ -338,4 +338,4 @@ std::vector<Level> game1Levels() {
     return levels;
 }
 
-} // namespace game
+} // namespace game::game1

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-namespace game {
+namespace game::game1 {
 
 std::vector<Level> game1Levels();
 
-} // namespace game
+} // namespace game::game1

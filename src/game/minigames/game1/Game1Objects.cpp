@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace game {
+namespace game::game1 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -69,7 +69,7 @@ engine::Image& Game1Object::addImage(engine::Group& parent, std::string_view fra
 }
 
 engine::Image& Game1Object::addCommonImage(engine::Group& parent, std::string_view frame, float side) {
-    return parent.add<engine::Image>(scene_.commonPicture(frame), side, side);
+    return parent.add<engine::Image>(scene_.commonFrame(frame), side, side);
 }
 
 void Game1Object::makeBody(engine::Shape shape, float bounce, bool sensor) {
@@ -104,23 +104,15 @@ Game1Object& buildGame1Object(Game1Scene& scene, engine::Group& parking, const s
 
 SmallBrick::SmallBrick(engine::Runtime& runtime, Game1Scene& scene, const std::string& brickColor)
     : Game1Object(runtime, scene, "smallBrick", brickColor) {
-    for (auto& fragment : fragments_)
-        fragment.image = addImage(*this, "block_" + color, 16);
+    for (int i = 0; i < 4; ++i)
+        burst_.add(addImage(*this, "block_" + color, 16));
     image_ = addImage(*this, "block_" + color, 32);
     makeBody(engine::Shape::box(32, 32), 0.5f, false);
     SmallBrick::reset();
 }
 
 void SmallBrick::reset() {
-    constexpr std::array<std::pair<float, float>, 4> kDirections{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
-    for (std::size_t i = 0; i < fragments_.size(); ++i) {
-        auto& image = *fragments_[i].image;
-        image.setPosition(0, 0);
-        image.alpha = 1;
-        image.setScale(1);
-        fragments_[i].dx = kDirections[i].first;
-        fragments_[i].dy = kDirections[i].second;
-    }
+    burst_.reset(1);
     image_->isVisible = true;
     isHitten = false;
 }
@@ -151,17 +143,7 @@ void SmallBrick::onHit() {
 }
 
 void SmallBrick::step() {
-    if (!isHitten)
-        return;
-    for (auto& fragment : fragments_) {
-        auto& image = *fragment.image;
-        image.x += fragment.dx;
-        image.y += fragment.dy;
-        fragment.dx *= kFragmentDrag;
-        fragment.dy *= kFragmentDrag;
-        image.setScale(std::abs(fragment.dx));
-    }
-    if (fragments_[0].image->xScale < kFragmentGone)
+    if (isHitten && !burst_.step())
         deactivate();
 }
 
@@ -351,4 +333,4 @@ void Coin::onHit() {
     tween({.scale = 1.3f, .alpha = 0}, 300ms, Ease::OutQuint).then([this] { deactivate(); });
 }
 
-} // namespace game
+} // namespace game::game1

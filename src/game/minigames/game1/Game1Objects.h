@@ -3,6 +3,7 @@
 // on the float, coins, diamonds worth five coins, and the badge that brings more balls.
 #pragma once
 
+#include "game/minigames/runner/Particles.h"
 #include "game/minigames/runner/RunnerObject.h"
 
 #include <array>
@@ -13,8 +14,10 @@ class Image;
 } // namespace engine
 
 namespace game {
-
 class Game1Scene;
+} // namespace game
+
+namespace game::game1 {
 
 /// What the six kinds share: the game's art turned with the field, a kinematic body, and hit effects
 /// that end when the object is parked.
@@ -63,7 +66,7 @@ protected:
     void cancelEffects() override;
 
 private:
-    std::array<Fragment, 4> fragments_;
+    Burst burst_;
     engine::Handle<engine::Image> image_;
 };
 
@@ -144,11 +147,7 @@ protected:
     void cancelEffects() override;
 
 private:
-    struct Piece {
-        engine::Handle<engine::Image> image;
-        float sideways = 0, upward = 0, damping = 1, fade = 0, turn = 0;
-    };
-    std::array<Piece, 8> pieces_;
+    CoinFountain fountain_;
 };
 
 class PowerUp : public Badge {
@@ -164,4 +163,4 @@ private:
     void releaseBalls();
 };
 
-} // namespace game
+} // namespace game::game1

@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using engine::Ease;
+using namespace game1;
 
 constexpr std::uint16_t kWallCategory = 2;
 constexpr std::uint16_t kWaterCategory = 8;
@@ -57,16 +58,8 @@ Game1Scene::Game1Scene(engine::Runtime& runtime, ClassManager& classes)
 
 Game1Scene::~Game1Scene() = default;
 
-void Game1Scene::playSound(std::string_view id) const {
-    classes().get<SoundManager>().playSound(id, kSoundGroup);
-}
-
 engine::Picture Game1Scene::picture(std::string_view frame) const {
     return classes().get<GUIKit>().sheets().frame(kSheet, frame);
-}
-
-engine::Picture Game1Scene::commonPicture(std::string_view frame) const {
-    return classes().get<GUIKit>().sheets().frame(kCommonSheet, frame);
 }
 
 // Building, once a visit.
@@ -311,7 +304,7 @@ void Game1Scene::onShitHit() {
 
 void Game1Scene::showCombo(const engine::Node& at) {
     auto& layer = *view_;
-    auto& badge = layer.add<engine::Image>(commonPicture("combo"), 75, 75);
+    auto& badge = layer.add<engine::Image>(commonFrame("combo"), 75, 75);
     const auto where = layer.toLocal(at.parent()->toStage({at.x, at.y}));
     badge.setPosition(where.x, where.y);
     badge.setScale(0.01f);

@@ -11,17 +11,18 @@
 
 #include <string_view>
 
-namespace game {
-
+namespace game::game1 {
 class Game1Backdrop;
 class Game1Ball;
+} // namespace game::game1
+
+namespace game {
 
 class Game1Scene : public RunnerScene {
 public:
     static constexpr const char* kName = "scripts.minigames.Game1Scene";
     static constexpr int kGameNum = 1;
     static constexpr const char* kSheet = "minigame1atlas";
-    static constexpr const char* kCommonSheet = "minigamecommonatlas";
 
     // The field, in the runner's frame.
     static constexpr float kFloatX = -138;
@@ -40,11 +41,9 @@ public:
     // What the balls, the bricks, the birds and the pickups call on their field.
     MiniGameHud& bar() const { return hud(); }
     engine::PhysicsWorld& fieldWorld() { return world(); }
-    void playSound(std::string_view id) const;
     engine::Picture picture(std::string_view frame) const;
-    engine::Picture commonPicture(std::string_view frame) const;
     /// A new ball at (x, y) on the field, falling with the world.
-    Game1Ball& createBall(float x = 0, float y = 0);
+    game1::Game1Ball& createBall(float x = 0, float y = 0);
     /// Balls in play, afloat or still splashing.
     int ballCount() const;
     int ballsAfloat() const;
@@ -65,7 +64,7 @@ public:
     engine::Group& poopGroup() const { return *poopGroup_; }
     engine::Node& touchArea() const { return *touchArea_; }
     engine::Image* poopImage() const { return poopImg_.get(); }
-    Game1Backdrop& backdrop() const { return *backdrop_; }
+    game1::Game1Backdrop& backdrop() const { return *backdrop_; }
     float playerVelocity = 1;
     bool isTouching = false;
     float lastPosY = 0;
@@ -94,7 +93,7 @@ private:
     void sinkSqueezedBalls();
     void removePoops();
 
-    std::unique_ptr<Game1Backdrop> backdrop_;
+    std::unique_ptr<game1::Game1Backdrop> backdrop_;
     engine::Handle<engine::Group> view_;
     engine::Handle<engine::Group> poopGroup_;
     engine::Handle<engine::Group> float_;

@@ -1,6 +1,6 @@
 #include "game/minigames/game2/Game2Levels.h"
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 // A row is written as what it is: `bubble(70, 20, "yellow", 1)` is a yellow bubble of combo group 1.
@@ -306,4 +306,4 @@ std::vector<Level> game2Levels() {
             twoHalves(),   hiddenTreasure(), fishTrain(),    mineTrain()};
 }
 
-} // namespace game
+} // namespace game::game2

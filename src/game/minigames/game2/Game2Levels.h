@@ -9,9 +9,9 @@
 
 #include <vector>
 
-namespace game {
+namespace game::game2 {
 
 /// Every level of the submarine, in table order.
 std::vector<Level> game2Levels();
 
-} // namespace game
+} // namespace game::game2

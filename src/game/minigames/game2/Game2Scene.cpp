@@ -19,6 +19,7 @@ namespace game {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace game2;
 
 constexpr std::uint16_t kSensors = 1;
 constexpr std::uint16_t kWalls = 2;
@@ -51,16 +52,8 @@ Game2Scene::Game2Scene(engine::Runtime& runtime, ClassManager& classes)
     runner().onNewLevel = [this] { startRocketsForLevel(); };
 }
 
-void Game2Scene::playEffect(std::string_view id) {
-    classes().get<SoundManager>().playSound(id, kSoundGroup);
-}
-
 engine::Picture Game2Scene::seaFrame(std::string_view name) const {
     return classes().get<GUIKit>().sheets().frame(kSheet, name);
-}
-
-engine::Picture Game2Scene::commonFrame(std::string_view name) const {
-    return classes().get<GUIKit>().sheets().frame("minigamecommonatlas", name);
 }
 
 void Game2Scene::buildBackdrop(engine::Group& view) {
@@ -244,7 +237,7 @@ void Game2Scene::crash() {
     auto& submarine = *submarine_;
     if (submarine.isHitten)
         return;
-    playEffect("playerhit");
+    playSound("playerhit");
     submarine.isHitten = true;
     runner().shakeScreen(kShake);
     submarine.glass().isVisible = true;

@@ -11,9 +11,11 @@
 
 #include <string_view>
 
-namespace game {
-
+namespace game::game2 {
 class SeaObject;
+} // namespace game::game2
+
+namespace game {
 
 class Game2Scene : public RunnerScene {
 public:
@@ -32,13 +34,11 @@ public:
     using MiniGameScene::classes;
     MiniGameHud& bar() const { return hud(); }
     engine::PhysicsWorld& physics() { return world(); }
-    void playEffect(std::string_view id);
     engine::Picture seaFrame(std::string_view name) const;
-    engine::Picture commonFrame(std::string_view name) const;
     engine::Group& warningGroup() const { return *warningGroup_; }
 
     // What tests and the player's bot look at.
-    Submarine& submarine() const { return *submarine_; }
+    game2::Submarine& submarine() const { return *submarine_; }
     engine::Rectangle& touchArea() const { return *touchArea_; }
     bool isTouching() const { return isTouching_; }
     engine::TimerHandle rocketTimer;
@@ -68,8 +68,8 @@ private:
     void removeWarnings();
     void rebuildSubmarineView();
 
-    SeaBackdrop backdrop_;
-    engine::Handle<Submarine> submarine_;
+    game2::SeaBackdrop backdrop_;
+    engine::Handle<game2::Submarine> submarine_;
     engine::Handle<engine::Group> smallBubblesGroup_;
     engine::Handle<engine::Group> warningGroup_;
     engine::Handle<engine::Rectangle> touchArea_;

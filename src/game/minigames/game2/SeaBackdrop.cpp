@@ -2,7 +2,7 @@
 
 #include "engine/Runtime.h"
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 constexpr float kRockWidth = 322;
@@ -83,4 +83,4 @@ void SeaBackdrop::step() {
     }
 }
 
-} // namespace game
+} // namespace game::game2

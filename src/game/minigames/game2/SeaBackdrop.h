@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace game {
+namespace game::game2 {
 
 class SeaBackdrop {
 public:
@@ -28,4 +28,4 @@ private:
     engine::Handle<engine::Group> corals_;
 };
 
-} // namespace game
+} // namespace game::game2

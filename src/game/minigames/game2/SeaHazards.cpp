@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -40,7 +40,7 @@ void SeaHazard::onHit() {
     if (isHitten)
         return;
     isHitten = true;
-    scene_.playEffect(kind() == "fish" ? "bubble" : "bigbullet");
+    scene_.playSound(kind() == "fish" ? "bubble" : "bigbullet");
     scene_.bar().addPoints(kPointsForAHazard);
     scene_.bar().addChallengeEvent(counter());
     setScale(kHitScale);
@@ -156,7 +156,7 @@ SeaRocket::SeaRocket(engine::Runtime& runtime, Game2Scene& scene)
 }
 
 void SeaRocket::launch(float across) {
-    scene_.playEffect("warning");
+    scene_.playSound("warning");
     const auto& screen = scene_.classes().get<CustomFramework>();
     auto& sign = scene_.warningGroup().add<engine::Image>(scene_.seaFrame("alert"), kSignSize, kSignSize);
     sign.rotation = 90;
@@ -197,4 +197,4 @@ void SeaRocket::hidePicture() {
     missile_->isVisible = false;
 }
 
-} // namespace game
+} // namespace game::game2

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "game/minigames/Challenges.h"
-#include "game/minigames/game2/Burst.h"
 #include "game/minigames/game2/SeaObject.h"
+#include "game/minigames/runner/Particles.h"
 
-namespace game {
+namespace game::game2 {
 
 /// What a bomb, a fish and a rocket share: a hit that swells, blows the picture away and bursts.
 class SeaHazard : public SeaObject {
@@ -107,4 +107,4 @@ private:
     engine::TimerHandle signTimer_;
 };
 
-} // namespace game
+} // namespace game::game2

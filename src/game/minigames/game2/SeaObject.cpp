@@ -2,7 +2,7 @@
 
 #include "game/minigames/game2/Game2Scene.h"
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 constexpr float kUpright = 90;
@@ -22,4 +22,4 @@ void SeaObject::makeBody(const engine::Shape& shape) {
                                             .mask = kMask});
 }
 
-} // namespace game
+} // namespace game::game2

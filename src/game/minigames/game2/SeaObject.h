@@ -8,8 +8,10 @@
 #include <numbers>
 
 namespace game {
-
 class Game2Scene;
+} // namespace game
+
+namespace game::game2 {
 
 class SeaObject : public RunnerObject {
 public:
@@ -46,4 +48,4 @@ private:
     float step_;
 };
 
-} // namespace game
+} // namespace game::game2

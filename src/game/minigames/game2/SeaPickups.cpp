@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -22,6 +22,7 @@ constexpr float kRingTurn = 0.5f;
 constexpr float kPulse = 0.04f;
 constexpr auto kRingFade = 600ms;
 constexpr auto kBadgeFade = 300ms;
+constexpr int kSparks = 8;
 constexpr float kSparkSize = 20;
 constexpr float kSparkPull = 0.09f;
 /// The fountain is over once its first coin has fallen this far.
@@ -59,7 +60,7 @@ void SeaBubble::step() {
 void SeaBubble::onHit() {
     if (isHitten)
         return;
-    scene_.playEffect("bubble");
+    scene_.playSound("bubble");
     isHitten = true;
     setScale(kHitScale);
     auto& bar = scene_.bar();
@@ -105,7 +106,7 @@ void SeaCoin::onHit() {
     if (isHitten)
         return;
     isHitten = true;
-    scene_.playEffect("minigamecoin");
+    scene_.playSound("minigamecoin");
     scene_.bar().addCoins(1);
     scene_.bar().addChallengeEvent(ChallengeCounter::coin);
     coin_->isVisible = false;
@@ -138,8 +139,8 @@ void PulsingPickup::pulse() {
 
 SeaDiamond::SeaDiamond(engine::Runtime& runtime, Game2Scene& scene)
     : PulsingPickup(runtime, scene, "diamond") {
-    for (auto& spark : fountain_)
-        spark.image = add<engine::Image>(scene.commonFrame("coin"), kSparkSize, kSparkSize);
+    for (int i = 0; i < kSparks; ++i)
+        fountain_.add(add<engine::Image>(scene.commonFrame("coin"), kSparkSize, kSparkSize));
     buildBadge(scene.commonFrame("powerup_diamond"));
     reset();
 }
@@ -147,36 +148,16 @@ SeaDiamond::SeaDiamond(engine::Runtime& runtime, Game2Scene& scene)
 void SeaDiamond::reset() {
     resetBadge();
     taken_ = false;
-    auto& run = runtime();
-    for (auto& spark : fountain_) {
-        auto& image = *spark.image;
-        image.setPosition(0, 0);
-        image.alpha = 1;
-        image.setScale(1);
-        image.rotation = 0;
-        spark.vx = float(run.randomInt(-20, 30)) / 10;
-        spark.vy = float(run.randomInt(-30, -10)) / 10;
-        spark.turn = float(run.randomInt(-1, 1));
-        spark.damping = float(run.randomInt(90, 99)) / 100;
-        spark.fade = float(run.randomInt(1, 3)) * 0.002f;
-    }
+    fountain_.gather();
+    fountain_.aim(runtime());
 }
 
 void SeaDiamond::step() {
     pulse();
     if (!isHitten)
         return;
-    for (auto& spark : fountain_) {
-        auto& image = *spark.image;
-        image.x += spark.vx;
-        image.y += spark.vy;
-        spark.vy += kSparkPull;
-        spark.vx *= spark.damping;
-        image.rotation += spark.turn;
-        image.alpha = float(image.alpha) - spark.fade;
-        image.setScale(std::max(0.f, image.xScale - spark.fade));
-    }
-    if (fountain_[0].image->y > kFountainDepth)
+    fountain_.step(kSparkPull);
+    if (fountain_.fallenPast(kFountainDepth))
         deactivate();
 }
 
@@ -184,7 +165,7 @@ void SeaDiamond::onHit() {
     if (taken_ || isHitten)
         return;
     taken_ = true;
-    scene_.playEffect("diamond");
+    scene_.playSound("diamond");
     scene_.bar().addChallengeEvent(ChallengeCounter::diamond);
     setScale(1);
     // Bodies are not switched off inside a contact report.
@@ -217,7 +198,7 @@ void ShieldPickup::onHit() {
     if (isHitten)
         return;
     isHitten = true;
-    scene_.playEffect("powerup");
+    scene_.playSound("powerup");
     scene_.bar().addChallengeEvent(ChallengeCounter::powerup);
     setScale(1);
     scene_.runner().later(*this, LevelRunner::kContactDelay,
@@ -231,4 +212,4 @@ void ShieldPickup::onHit() {
     tween({.scale = 1.3f, .alpha = 0}, kBadgeFade, engine::Ease::OutQuint);
 }
 
-} // namespace game
+} // namespace game::game2

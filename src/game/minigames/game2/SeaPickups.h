@@ -2,12 +2,10 @@
 // shield pickups that protect the submarine for a while.
 #pragma once
 
-#include "game/minigames/game2/Burst.h"
 #include "game/minigames/game2/SeaObject.h"
+#include "game/minigames/runner/Particles.h"
 
-#include <array>
-
-namespace game {
+namespace game::game2 {
 
 /// Popped for score; popping the last of a combo group reveals what the group hides.
 class SeaBubble : public SeaObject {
@@ -69,11 +67,7 @@ protected:
     void step() override;
 
 private:
-    struct Spark {
-        engine::Handle<engine::Image> image;
-        float vx = 0, vy = 0, turn = 0, damping = 1, fade = 0;
-    };
-    std::array<Spark, 8> fountain_;
+    CoinFountain fountain_;
     bool taken_ = false;
 };
 
@@ -88,4 +82,4 @@ protected:
     void step() override;
 };
 
-} // namespace game
+} // namespace game::game2

@@ -1,6 +1,6 @@
 #include "game/minigames/game2/Submarine.h"
 
-namespace game {
+namespace game::game2 {
 namespace {
 
 using namespace std::chrono_literals;
@@ -123,4 +123,4 @@ void Submarine::spinPropeller(bool lifting) {
         helix.xScale = 0.02f;
 }
 
-} // namespace game
+} // namespace game::game2

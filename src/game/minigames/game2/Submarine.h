@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace game {
+namespace game::game2 {
 
 class Submarine : public engine::Group {
 public:
@@ -72,4 +72,4 @@ private:
     engine::Handle<engine::Image> shieldImg_;
 };
 
-} // namespace game
+} // namespace game::game2

@@ -96,7 +96,7 @@ void SmallBrick::destroyed() {
 }
 
 void SmallBrick::step() {
-    if (!isHitten || !burst_.step())
+    if (!isHitten || burst_.step())
         return;
     deactivate();
     brick_->isVisible = true;
@@ -197,7 +197,7 @@ void BigBrick::leavePrize() {
 }
 
 void BigBrick::step() {
-    if (!isHitten || !burst_.step())
+    if (!isHitten || burst_.step())
         return;
     deactivate();
     stone_->isVisible = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/minigames/game3/Game3Object.h"
+#include "game/minigames/runner/Particles.h"
 
 namespace game::game3 {
 
@@ -24,7 +25,7 @@ protected:
     void step() override;
 
 private:
-    ShardBurst burst_;
+    Burst burst_;
     engine::Handle<engine::Image> brick_;
 };
 
@@ -58,7 +59,7 @@ private:
     /// A fly, a coin, a power-up or a diamond where the stone was.
     void leavePrize();
 
-    ShardBurst burst_;
+    Burst burst_;
     engine::Handle<engine::Image> stone_;
     engine::Handle<engine::Image> lava_;
     engine::Handle<engine::Image> explosion_;

@@ -82,7 +82,7 @@ void Fly::step() {
         const float beat = kWingSwing * std::cos(advancePhase(radiusVel_, kBeatStep));
         rightWing_->rotation = beat;
         leftWing_->rotation = -beat;
-    } else if (burst_.step()) {
+    } else if (!burst_.step()) {
         auto& bar = field_.topBar();
         bar.addChallengeEvent(ChallengeCounter::enemy3);
         bar.addPoints(kFlyPoints);

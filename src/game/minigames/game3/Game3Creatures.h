@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/minigames/game3/Game3Object.h"
+#include "game/minigames/runner/Particles.h"
 
 namespace game::game3 {
 
@@ -26,7 +27,7 @@ private:
     void wake();
     void burstOpen();
 
-    ShardBurst burst_;
+    Burst burst_;
     engine::Handle<engine::Group> awake_;
     engine::Handle<engine::Image> leftWing_;
     engine::Handle<engine::Image> rightWing_;

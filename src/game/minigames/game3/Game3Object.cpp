@@ -9,8 +9,6 @@ namespace game::game3 {
 namespace {
 
 constexpr float kPhaseWrap = 4.02f;
-constexpr float kShardSlowing = 0.91f;
-constexpr float kBurstOver = 0.2f;
 /// Everything of the cave is drawn upright in the player's landscape view.
 constexpr float kUpright = 90;
 
@@ -57,39 +55,6 @@ void Game3Object::makePickupBody(const engine::Shape& shape) {
 
 engine::Image& Game3Object::addImage(const engine::Picture& picture, float width, float height) {
     return add<engine::Image>(picture, width, height);
-}
-
-void ShardBurst::reset(float spread) {
-    const std::array<engine::Point, 4> corners{{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}};
-    for (int i = 0; i < count_; ++i) {
-        directions_[std::size_t(i)] = corners[std::size_t(i)] * spread;
-        if (auto* shard = shards_[std::size_t(i)].get()) {
-            shard->setPosition(0, 0);
-            shard->alpha = 1;
-            shard->setScale(1);
-        }
-    }
-}
-
-void ShardBurst::show(bool shown) {
-    for (int i = 0; i < count_; ++i)
-        if (auto* shard = shards_[std::size_t(i)].get())
-            shard->isVisible = shown;
-}
-
-bool ShardBurst::step() {
-    for (int i = 0; i < count_; ++i) {
-        auto* shard = shards_[std::size_t(i)].get();
-        auto& direction = directions_[std::size_t(i)];
-        if (!shard)
-            continue;
-        shard->x += direction.x;
-        shard->y += direction.y;
-        direction = direction * kShardSlowing;
-        shard->setScale(std::abs(direction.x));
-    }
-    auto* first = shards_[0].get();
-    return !first || first->xScale < kBurstOver;
 }
 
 } // namespace game::game3

@@ -1,13 +1,12 @@
 // What every scrolling thing of the lava cave shares: the field it plays on (the top bar, the sounds, the
-// pictures, the runner, the ship), its hit, its sensor body, and the two small motions several kinds use:
-// a phase that swings once a frame and a burst of shards.
+// pictures, the runner, the ship), its hit, its sensor body, and the phase that swings once a frame for
+// the kinds that pulse or bob.
 #pragma once
 
 #include "engine/display/Picture.h"
 #include "engine/display/Shapes.h"
 #include "game/minigames/runner/RunnerObject.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,22 +87,6 @@ protected:
 
 private:
     bool obstacle_ = false;
-};
-
-/// Four shards that fly apart from the object's centre, slowing down and shrinking as they go.
-class ShardBurst {
-public:
-    /// `spread` is how far each shard moves in the first frame, along both axes.
-    void add(engine::Image& shard) { shards_[count_++] = shard; }
-    void reset(float spread);
-    void show(bool shown);
-    /// One frame of the burst; true once it has faded (the first shard below a fifth of its size).
-    bool step();
-
-private:
-    std::array<engine::Handle<engine::Image>, 4> shards_;
-    std::array<engine::Point, 4> directions_;
-    int count_ = 0;
 };
 
 } // namespace game::game3

@@ -64,6 +64,16 @@ void Coin::onHit(std::string_view /*hitter*/) {
 PulsingPickup::PulsingPickup(engine::Runtime& runtime, Game3Field& field, std::string kind)
     : Game3Object(runtime, field, std::move(kind)) {}
 
+void PulsingPickup::resetBadge() {
+    setScale(1);
+    alpha = 1;
+    for (auto* image : {background_.get(), picture_.get(), ring_.get()}) {
+        image->cancelTweens();
+        image->setScale(1);
+        image->alpha = 1;
+    }
+}
+
 void PulsingPickup::pulse() {
     const float angle = advancePhase(radiusVel_, kPulseStep);
     background_->setScale(1 + kPulse * std::sin(angle));
@@ -78,7 +88,7 @@ void PulsingPickup::spendRing(engine::Duration time) {
 Diamond::Diamond(engine::Runtime& runtime, Game3Field& field) : PulsingPickup(runtime, field, kName) {
     const auto coin = field.commonFrame("coin");
     for (int i = 0; i < kShards; ++i)
-        shards_.push_back({.image = addImage(coin, kShardSide, kShardSide)});
+        fountain_.add(addImage(coin, kShardSide, kShardSide));
     background_ = addImage(field.commonFrame("powerup_bg"), kPickupSide, kPickupSide);
     picture_ = addImage(field.commonFrame("powerup_diamond"), kPickupSide, kPickupSide);
     ring_ = addImage(field.commonFrame("powerup_rot"), kPickupSide, kPickupSide);
@@ -87,42 +97,17 @@ Diamond::Diamond(engine::Runtime& runtime, Game3Field& field) : PulsingPickup(ru
 }
 
 void Diamond::reset() {
-    setScale(1);
-    alpha = 1;
-    for (auto* image : {background_.get(), picture_.get(), ring_.get()}) {
-        image->cancelTweens();
-        image->setScale(1);
-        image->alpha = 1;
-    }
-    for (auto& shard : shards_) {
-        auto& image = *shard.image;
-        image.setPosition(0, 0);
-        image.rotation = 0;
-        image.alpha = 1;
-        image.setScale(1);
-        shard.vx = float(field_.randomInt(-20, 30)) / 10;
-        shard.vy = float(field_.randomInt(-30, -10)) / 10;
-        shard.turn = float(field_.randomInt(-1, 1));
-        shard.damping = float(field_.randomInt(90, 99)) / 100;
-        shard.fade = float(field_.randomInt(1, 3)) * 0.002f;
-    }
+    resetBadge();
+    fountain_.gather();
+    fountain_.aim(field_);
 }
 
 void Diamond::step() {
     pulse();
     if (!isHitten)
         return;
-    for (auto& shard : shards_) {
-        auto& image = *shard.image;
-        image.x += shard.vx;
-        image.y += shard.vy;
-        shard.vy += kFountainPull;
-        shard.vx *= shard.damping;
-        image.rotation += shard.turn;
-        image.alpha = image.alpha - shard.fade;
-        image.setScale(image.xScale - shard.fade);
-    }
-    if (shards_.front().image->y > kFountainEnd) {
+    fountain_.step(kFountainPull);
+    if (fountain_.fallenPast(kFountainEnd)) {
         deactivate();
         isHitten = false;
     }
@@ -152,13 +137,7 @@ PowerUp::PowerUp(engine::Runtime& runtime, Game3Field& field) : PulsingPickup(ru
 }
 
 void PowerUp::reset() {
-    setScale(1);
-    alpha = 1;
-    for (auto* image : {background_.get(), picture_.get(), ring_.get()}) {
-        image->cancelTweens();
-        image->setScale(1);
-        image->alpha = 1;
-    }
+    resetBadge();
 }
 
 void PowerUp::step() {

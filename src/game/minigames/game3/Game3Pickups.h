@@ -3,8 +3,7 @@
 #pragma once
 
 #include "game/minigames/game3/Game3Object.h"
-
-#include <vector>
+#include "game/minigames/runner/Particles.h"
 
 namespace game::game3 {
 
@@ -33,6 +32,8 @@ public:
     PulsingPickup(engine::Runtime& runtime, Game3Field& field, std::string kind);
 
 protected:
+    /// Whole, opaque and still again, the disc, the picture and the ring with it.
+    void resetBadge();
     void pulse();
     /// The ring grows and fades; the pickup takes nothing more.
     void spendRing(engine::Duration time);
@@ -59,11 +60,7 @@ protected:
     void step() override;
 
 private:
-    struct Shard {
-        engine::Handle<engine::Image> image;
-        float vx = 0, vy = 0, turn = 0, damping = 1, fade = 0;
-    };
-    std::vector<Shard> shards_;
+    CoinFountain fountain_;
 };
 
 class PowerUp : public PulsingPickup {

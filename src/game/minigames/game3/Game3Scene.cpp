@@ -22,7 +22,6 @@ using engine::Ease;
 using namespace game3;
 
 constexpr const char* kSheet = "minigame3atlas";
-constexpr const char* kCommonSheet = "minigamecommonatlas";
 constexpr float kUpright = 90;
 
 // The entry sensor: a thin bar just beyond the right edge.
@@ -47,7 +46,7 @@ float Game3Scene::middleY() const {
 }
 
 void Game3Scene::playSound(std::string_view id) const {
-    classes().get<SoundManager>().playSound(id, kSoundGroup);
+    MiniGameScene::playSound(id);
 }
 
 engine::Picture Game3Scene::gameFrame(std::string_view name) const {
@@ -55,7 +54,7 @@ engine::Picture Game3Scene::gameFrame(std::string_view name) const {
 }
 
 engine::Picture Game3Scene::commonFrame(std::string_view name) const {
-    return classes().get<GUIKit>().sheets().frame(kCommonSheet, name);
+    return MiniGameScene::commonFrame(name);
 }
 
 engine::Point Game3Scene::shipPosition() const {

@@ -21,8 +21,7 @@ using namespace std::chrono_literals;
 using engine::Color;
 using engine::Ease;
 
-constexpr const char* kSheet = "minigamecommonatlas";
-constexpr const char* kPlayScene = "scripts.scenes.PlayScene";
+constexpr const char* kSheet = MiniGameScene::kCommonSheet;
 
 constexpr float kScreenSide = 600;
 constexpr float kScreenOpacity = 0.65f;
@@ -488,7 +487,8 @@ void MiniGameTopBarClass::backToHome() {
     classes_.get<SoundManager>().playSound("enterhome");
     const bool sideways = classes_.get<GlobalData>().gameRotation == 90;
     auto& scenes = classes_.runtime().scenes();
-    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(kPlayScene); }, sideways);
+    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); },
+                                             sideways);
 }
 
 } // namespace game

@@ -12,6 +12,8 @@
 namespace game {
 namespace {
 
+using namespace game1;
+
 /// Pieces a level takes of each pool: kind, then colour ("" for kinds without colours).
 using Needs = std::map<std::pair<std::string, std::string>, int>;
 

@@ -2,16 +2,15 @@
 // in the middle of a run, paused, and at its end. Set ZIBU_LOOK_DIR to keep the pictures.
 #include "game/minigames/game1/Game1Fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace game::testing {
 namespace {
 
+using namespace game1;
+
 TEST_F(Game1Test, TheFieldTheBarAndTheEndOnEveryScreen) {
-    const char* keep = std::getenv("ZIBU_LOOK_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
-    std::filesystem::create_directories(folder);
+    const auto folder = lookFolder();
     struct Case {
         const char* language;
         engine::ScreenShape screen;
@@ -101,9 +100,7 @@ void outlineBodies(Game1Scene& field) {
 }
 
 TEST_F(Game1Test, ThePicturesMatchTheirBodies) {
-    const char* keep = std::getenv("ZIBU_LOOK_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
-    std::filesystem::create_directories(folder);
+    const auto folder = lookFolder();
     auto& field = enterGame();
     tapToPlay();
     // Every kind on the field at once, still.
@@ -124,9 +121,7 @@ TEST_F(Game1Test, ThePicturesMatchTheirBodies) {
 }
 
 TEST_F(Game1Test, TheEffectsOfAKnock) {
-    const char* keep = std::getenv("ZIBU_LOOK_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
-    std::filesystem::create_directories(folder);
+    const auto folder = lookFolder();
     auto& field = enterGame();
     tapToPlay();
     waitMs(1000);

@@ -7,6 +7,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game1;
+
 TEST_F(Game1Test, ABotThatFollowsTheBallPlaysAMinuteAndReachesTheHighestBricks) {
     auto& field = enterGame();
     EXPECT_EQ(field.ballCount(), 1) << "a ball hangs at the centre while the tap waits";

@@ -9,6 +9,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game1;
+
 using namespace std::chrono_literals;
 
 /// The ball's mass in the world's units: a disc of radius 16 points at density 0.1.

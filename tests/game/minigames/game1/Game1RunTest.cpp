@@ -18,6 +18,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game1;
+
 class Game1Run : public Game1Test {
 protected:
     void tapOn(const engine::Node& node) {

@@ -16,6 +16,8 @@
 namespace game {
 namespace {
 
+using namespace game2;
+
 /// Where the submarine's centre can be, across: the surface and the sea bed stop its body of 32.
 constexpr float kLowest = -128;
 constexpr float kHighest = 128;

@@ -6,11 +6,12 @@
 #include "game/minigames/game2/Submarine.h"
 #include "game/pet/PlayerController.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace game::testing {
 namespace {
+
+using namespace game2;
 
 void outline(engine::Group& object, float radius, bool square) {
     auto& ring = square ? static_cast<engine::Painted&>(object.add<engine::Rectangle>(2 * radius, 2 * radius))
@@ -21,9 +22,7 @@ void outline(engine::Group& object, float radius, bool square) {
 }
 
 TEST_F(Game2Test, EveryThingIsDrawnAsBigAsItsBody) {
-    const char* keep = std::getenv("ZIBU_LOOK_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
-    std::filesystem::create_directories(folder);
+    const auto folder = lookFolder();
     auto& field = enterGame();
     tapToPlay();
     field.runner().clean();
@@ -86,9 +85,7 @@ namespace game::testing {
 namespace {
 
 TEST_F(Game2Test, EachStageOfThePetSitsInTheDome) {
-    const char* keep = std::getenv("ZIBU_LOOK_DIR");
-    const std::filesystem::path folder = keep ? std::filesystem::path(keep) : dataDir / "look";
-    std::filesystem::create_directories(folder);
+    const auto folder = lookFolder();
     enterGame({.level = 5, .toddlerSaw = true});
     tapToPlay();
     hold();

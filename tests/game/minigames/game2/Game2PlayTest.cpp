@@ -16,6 +16,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game2;
+
 constexpr int kFramesAMinute = 60 * 60;
 
 /// Keeps the submarine out of the way of whatever dangerous thing comes within the next seconds, moving

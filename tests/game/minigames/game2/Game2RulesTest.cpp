@@ -11,6 +11,8 @@
 namespace game::testing {
 namespace {
 
+using namespace game2;
+
 class Game2RulesTest : public Game2Test {
 protected:
     /// A run begun, with the sea emptied: no level, so no marker and no rockets, until a test says.

@@ -4,28 +4,18 @@
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/scenes/SceneManager.h"
-#include "game/home/HomeJourney.h"
-#include "game/minigames/end/EndMiniGameOverlay.h"
 #include "game/minigames/game3/Game3Bricks.h"
 #include "game/minigames/game3/Game3Creatures.h"
 #include "game/minigames/game3/Game3Pickups.h"
 #include "game/minigames/game3/Game3Scene.h"
-#include "game/minigames/hud/MiniGameTopBarClass.h"
+#include "game/minigames/runner/SidewaysGameFixture.h"
 
 #include <fmt/format.h>
 
 namespace game::testing {
 
-class Game3Test : public HomeTest {
+class Game3Test : public SidewaysGameTest<Game3Scene, game3::Game3Object> {
 protected:
-    /// The game entered from the home, waiting on its tap-to-play screen.
-    Game3Scene& enterGame(const HomeSave& save = {}) {
-        journey = startHome(save);
-        scenes().gotoScene(Game3Scene::kName);
-        wait(*journey, 100);
-        return game();
-    }
     /// The game on stretches of the test's own: by default two empty ones, so that only what a test
     /// places is in play.
     Game3Scene& enterQuietGame(std::vector<Level> levels = {{}, {}}) {
@@ -39,16 +29,6 @@ protected:
         return game();
     }
     static constexpr const char* kQuietGame = "test.game3";
-    /// Waits for the challenge panel and taps the dark screen: the run is on.
-    void tapToPlay() { journey->play("wait 1500\ntap 160 240\nwait 600"); }
-
-    engine::SceneManager& scenes() { return journey->game().runtime().scenes(); }
-    engine::Runtime& runtime() { return journey->game().runtime(); }
-    ClassManager& all() { return classes(*journey); }
-    Game3Scene& game() { return dynamic_cast<Game3Scene&>(*scenes().current()); }
-    MiniGameTopBarClass& bar() { return all().get<MiniGameTopBarClass>(); }
-    void waitMs(int ms) { wait(*journey, ms); }
-    bool endShown() { return scenes().overlay() && scenes().overlayName() == EndMiniGameOverlay::kName; }
 
     /// The finger on the stage's (x, y).
     void press(engine::Point at) { runtime().input().press(at, runtime().time()); }
@@ -57,17 +37,6 @@ protected:
     /// Where a point of the field shows on the stage.
     engine::Point onStage(engine::Point field) { return game().gameGroup().toStage(field); }
 
-    /// Objects in play of a kind, in the order they were placed.
-    template <typename Kind = game3::Game3Object>
-    std::vector<Kind*> inPlay(std::string_view kind = {}) {
-        std::vector<Kind*> objects;
-        auto& group = game().runner().objectGroup();
-        for (int i = 0; i < group.numChildren(); ++i)
-            if (auto* object = dynamic_cast<Kind*>(&group.child(i));
-                object && (kind.empty() || object->kind() == kind))
-                objects.push_back(object);
-        return objects;
-    }
     /// Puts one object of a kind into play at a field point, already on screen.
     template <typename Kind>
     Kind& placeOnScreen(std::string kind, engine::Point at, std::string color = {},
@@ -86,8 +55,6 @@ protected:
 
     /// A challenge counter of the run so far.
     int counter(ChallengeCounter which) { return bar().challengeProgress()[which]; }
-
-    std::unique_ptr<journeys::Journey> journey;
 };
 
 } // namespace game::testing
