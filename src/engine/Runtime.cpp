@@ -48,7 +48,7 @@ void Runtime::step() {
 }
 
 const DrawList& Runtime::drawFrame() {
-    frame_.clear();
+    frame_.clear(Box{0, 0, stageSize_.width, stageSize_.height});
     root_->draw(frame_, Transform{}, 1);
     return frame_;
 }

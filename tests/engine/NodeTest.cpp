@@ -150,6 +150,38 @@ TEST_F(NodeTest, AContainerClipsEvenWhenTurnedAndPlacesChildrenFromItsCentre) {
     expectNear(box[3], {-40, 20});
 }
 
+TEST_F(NodeTest, GroupsAndContainersWhollyOutOfSightAreLeftOutOfTheFrame) {
+    // A list clipped to the stage's band from 100 to 200, its rows 40 high and each drawn within its box.
+    auto& list = stage().add<Container>(100, 100);
+    list.setAnchor(0, 0);
+    list.setPosition(0, 100);
+    auto& rows = list.add<Group>();
+    for (int i = 0; i < 10; ++i) {
+        auto& row = rows.add<Group>();
+        row.y = -30 + 40 * float(i);
+        row.drawnWithin = Box{-50, -20, 100, 40};
+        row.add<Rectangle>(100, 40).fill = Color::rgb(0, 0, float(i) / 10);
+    }
+    // Off the stage, a container is left out whole; a group that names no box is left to the renderer.
+    auto& away = stage().add<Container>(50, 50);
+    away.x = 1000;
+    away.add<Rectangle>(10, 10);
+    stage().add<Group>().add<Rectangle>(10, 10).x = 1000;
+
+    const auto shownRows = [this] {
+        std::vector<int> shown;
+        for (const Quad& quad : run.drawFrame().quads())
+            if (quad.size.height == 40)
+                shown.push_back(int(std::lround(quad.tint.b * 10)));
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(run.drawFrame().quads().size(), 4u); // the three rows and the loose one
+
+    rows.y = -50; // scrolled: the first row leaves, the fourth comes in half
+    EXPECT_EQ(shownRows(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(NodeTest, ADrawnQuadCarriesItsShapeFilterAndOutline) {
     auto& group = stage().add<Group>();
     group.setPosition(100, 100);

@@ -20,19 +20,25 @@ Spread spreadOf(std::vector<double> values) {
     return {.median = at(0.5), .p99 = at(0.99), .max = values.back()};
 }
 
-RunFigures summarise(std::string name, const std::vector<FrameSample>& samples) {
+RunFigures summarise(std::string name, const std::vector<FrameSample>& samples,
+                     const std::vector<FrameSample>& before) {
     std::vector<double> work;
     std::vector<double> whole;
+    double stall = 0;
     int drawCalls = 0;
     for (const auto& sample : samples) {
         work.push_back(sample.gameWork.count());
         whole.push_back(sample.whole.count());
+        stall = std::max(stall, sample.gap.count());
         drawCalls = std::max(drawCalls, sample.drawCalls);
     }
+    for (const auto& sample : before)
+        stall = std::max(stall, sample.gap.count());
     return {.name = std::move(name),
             .frames = int(samples.size()),
             .gameWork = spreadOf(std::move(work)),
             .whole = spreadOf(std::move(whole)),
+            .longestStall = stall,
             .mostDrawCalls = drawCalls};
 }
 
@@ -53,6 +59,7 @@ std::string toJson(const RunFigures& figures) {
                           {"frames", figures.frames},
                           {"gameWork", spreadJson(figures.gameWork)},
                           {"whole", spreadJson(figures.whole)},
+                          {"longestStall", figures.longestStall},
                           {"mostDrawCalls", figures.mostDrawCalls},
                           {"firstFrameAtNs", figures.firstFrameAtNs},
                           {"cpuShare", figures.cpuShare}}
@@ -65,6 +72,7 @@ RunFigures fromJson(const std::string& line) {
             .frames = json.at("frames"),
             .gameWork = spreadFrom(json.at("gameWork")),
             .whole = spreadFrom(json.at("whole")),
+            .longestStall = json.at("longestStall"),
             .mostDrawCalls = json.at("mostDrawCalls"),
             .firstFrameAtNs = json.at("firstFrameAtNs"),
             .cpuShare = json.at("cpuShare")};

@@ -18,6 +18,9 @@ struct FrameSample {
     Millis gameWork{0};
     /// From the start of the step until the frame was shown.
     Millis whole{0};
+    /// From the end of the frame before until this one was shown: what the player waited, with whatever
+    /// the game did between its steps, such as saving when it was sent away.
+    Millis gap{0};
     int drawCalls = 0;
 };
 
@@ -36,6 +39,8 @@ struct RunFigures {
     int frames = 0;
     Spread gameWork;
     Spread whole;
+    /// The longest wait for a frame, scene changes and popups on the way in included.
+    double longestStall = 0;
     int mostDrawCalls = 0;
     /// On the monotonic clock, which the bench and its children share.
     std::int64_t firstFrameAtNs = 0;
@@ -45,7 +50,9 @@ struct RunFigures {
     double peakMegabytes = 0;
 };
 
-RunFigures summarise(std::string name, const std::vector<FrameSample>& samples);
+/// Sums up the measured frames; `before` are the frames on the way there, which count for the stalls alone.
+RunFigures summarise(std::string name, const std::vector<FrameSample>& samples,
+                     const std::vector<FrameSample>& before = {});
 
 /// The run as one JSON line, and back.
 std::string toJson(const RunFigures& figures);

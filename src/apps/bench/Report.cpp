@@ -116,20 +116,20 @@ int printReport(const Findings& findings, std::ostream& out) {
     out << fmt::format("{:<10} {:>22} {:>11} {:>18} {:>15} {:>10}\n", "run", "game work ms median/p99",
                        "draw calls", "whole frame ms", "longest stall", "peak MB");
     out << fmt::format("{:<10} {:>22} {:>11} {:>18.2f} {:>15.1f} {:>10.0f}\n", "floor", "-",
-                       floor.mostDrawCalls, floor.whole.median, floor.whole.max, floor.peakMegabytes);
+                       floor.mostDrawCalls, floor.whole.median, floor.longestStall, floor.peakMegabytes);
     for (const auto& run : findings.scenarios) {
         const auto& f = run.figures;
         const bool work = f.gameWork.median <= kWorkMedianMs && f.gameWork.p99 <= kWorkP99Ms;
         const bool calls = f.mostDrawCalls <= kMostDrawCalls;
         const bool whole = f.whole.median <= wholeLimit;
-        const bool stall = f.whole.max <= kLongestStallMs;
+        const bool stall = f.longestStall <= kLongestStallMs;
         const bool memory = f.peakMegabytes <= memoryLimit;
         misses += !work + !calls + !whole + !stall + !memory;
         out << fmt::format("{:<10} {:>22} {:>11} {:>18} {:>15} {:>10}\n", f.name,
                            fmt::format("{:.3f}/{:.2f}{}", f.gameWork.median, f.gameWork.p99, mark(work)),
                            fmt::format("{}{}", f.mostDrawCalls, mark(calls)),
                            fmt::format("{:.2f}{}", f.whole.median, mark(whole)),
-                           fmt::format("{:.1f}{}", f.whole.max, mark(stall)),
+                           fmt::format("{:.1f}{}", f.longestStall, mark(stall)),
                            fmt::format("{:.0f}{}", f.peakMegabytes, mark(memory)));
     }
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -85,8 +86,13 @@ public:
         const Millis flattened = since(start);
         window_.present(list);
         const auto& gl = dynamic_cast<desktop::GlRenderer&>(window_.renderer());
+        const auto shown = Clock::now();
+        // What the game did between two steps, such as saving as it went away, kept the player waiting too.
+        const Millis gap = lastShown_ ? shown - *lastShown_ : shown - start;
+        lastShown_ = shown;
         return {.gameWork = flattened + gl.lastBatchingTime(),
-                .whole = since(start),
+                .whole = shown - start,
+                .gap = gap,
                 .drawCalls = gl.lastBatchCount()};
     }
 
@@ -113,6 +119,7 @@ private:
     engine::ManualClock clock_;
     launch::LocalWorld world_;
     game::Game game_;
+    std::optional<Clock::time_point> lastShown_;
 };
 
 /// From the home to a minigame's run: the pad, the chooser's card after `swipes` swipes, tap to play.
@@ -205,8 +212,11 @@ RunFigures runFloor(int frames) {
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
         window.present(list);
-        samples.push_back(
-            {.gameWork = gl.lastBatchingTime(), .whole = since(start), .drawCalls = gl.lastBatchCount()});
+        const Millis whole = since(start);
+        samples.push_back({.gameWork = gl.lastBatchingTime(),
+                           .whole = whole,
+                           .gap = whole,
+                           .drawCalls = gl.lastBatchCount()});
     }
     auto figures = summarise("floor", samples);
     figures.firstFrameAtNs = firstFrameAt;
@@ -218,12 +228,14 @@ RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& da
     bench.frame();
     const auto firstFrameAt = monotonicNs();
 
-    bench.play(scenario.setup, [](const FrameSample&) {});
+    // The way there (into a minigame, say, through the chooser and its how-to-play) counts for the stalls.
+    std::vector<FrameSample> setup;
+    bench.play(scenario.setup, [&setup](const FrameSample& sample) { setup.push_back(sample); });
     std::vector<FrameSample> samples;
     bench.play(scenario.measured, [&samples](const FrameSample& sample) { samples.push_back(sample); });
     bench.game().exit();
 
-    auto figures = summarise(scenario.name, samples);
+    auto figures = summarise(scenario.name, samples, setup);
     figures.firstFrameAtNs = firstFrameAt;
     return figures;
 }
@@ -249,7 +261,7 @@ void prepareSave(const std::filesystem::path& dataDir) {
 
 namespace {
 
-/// What the minimised run records from SDL's timer thread.
+/// What the minimised run records as the game leaves, and from SDL's timer thread as it is brought back.
 struct Absence {
     std::uint32_t windowId = 0;
     std::atomic<std::int64_t> leftAtNs{0};
@@ -260,8 +272,6 @@ struct Absence {
 
 Uint32 minimise(Uint32 /*interval*/, void* param) {
     auto& absence = *static_cast<Absence*>(param);
-    absence.leftAtNs = monotonicNs();
-    absence.leftAtCpu = processorTime().count();
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_MINIMIZED;
@@ -299,8 +309,15 @@ RunFigures runMinimised(const std::filesystem::path& dataDir, double seconds) {
     SDL_InitSubSystem(SDL_INIT_TIMER);
     SDL_AddTimer(kPlayingMs, minimise, &absence);
     SDL_AddTimer(kPlayingMs + Uint32(seconds * 1000), quit, &absence);
+    // The time away starts once the game has gone: what it does on its way out (its save) is a stall of
+    // the frame, not a cost of being away.
     desktop::MainLoop loop(game.runtime(), window,
-                           {.onSuspend = [&game] { game.suspend(); },
+                           {.onSuspend =
+                                [&game, &absence] {
+                                    game.suspend();
+                                    absence.leftAtNs = monotonicNs();
+                                    absence.leftAtCpu = processorTime().count();
+                                },
                             .onResume = [&game] { game.resume(); },
                             .onExit = [&game] { game.exit(); }});
     loop.run();

@@ -30,8 +30,13 @@ void Container::draw(DrawList& list, const Transform& toStage, float parentAlpha
         return;
     const Transform mine = toStage * placement();
     const Box box = localBox();
-    list.pushClip({mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
-                   mine.apply({box.right(), box.bottom()}), mine.apply({box.x, box.bottom()})});
+    const std::array<Point, 4> corners{mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
+                                       mine.apply({box.right(), box.bottom()}),
+                                       mine.apply({box.x, box.bottom()})};
+    // Nothing of a container wholly out of sight can show, as on a page slid away.
+    if (!list.mayShow(boxAround(corners)))
+        return;
+    list.pushClip(corners);
     const Transform inside = mine * childOrigin();
     for (int i = 0; i < numChildren(); ++i)
         child(i).draw(list, inside, shownAlpha);

@@ -1,6 +1,31 @@
 #include "engine/display/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
+
+namespace {
+
+/// Smooth edges and outlines reach a little past a node's box.
+constexpr float kEdge = 2;
+
+bool meet(const Box& a, const Box& b) {
+    return a.x < b.right() + kEdge && b.x < a.right() + kEdge && a.y < b.bottom() + kEdge &&
+           b.y < a.bottom() + kEdge;
+}
+
+} // namespace
+
+Box boxAround(const std::array<Point, 4>& corners) {
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (Point corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
 
 void DrawList::pushClip(const std::array<Point, 4>& box) {
     Clip clip;
@@ -10,6 +35,17 @@ void DrawList::pushClip(const std::array<Point, 4>& box) {
     clipStack_.push_back(currentClip_);
     currentClip_ = int(clips_.size());
     clips_.push_back(std::move(clip));
+
+    areaStack_.push_back(area_);
+    const Box around = boxAround(box);
+    if (!area_) {
+        area_ = around;
+    } else {
+        const float left = std::max(area_->x, around.x);
+        const float top = std::max(area_->y, around.y);
+        area_ = Box{left, top, std::max(0.f, std::min(area_->right(), around.right()) - left),
+                    std::max(0.f, std::min(area_->bottom(), around.bottom()) - top)};
+    }
 }
 
 void DrawList::popClip() {
@@ -17,13 +53,21 @@ void DrawList::popClip() {
         return;
     currentClip_ = clipStack_.back();
     clipStack_.pop_back();
+    area_ = areaStack_.back();
+    areaStack_.pop_back();
 }
 
-void DrawList::clear() {
+void DrawList::clear(std::optional<Box> area) {
     quads_.clear();
     clips_.clear();
     clipStack_.clear();
     currentClip_ = -1;
+    area_ = area;
+    areaStack_.clear();
+}
+
+bool DrawList::mayShow(const Box& reach) const {
+    return !area_ || meet(*area_, reach);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/display/Picture.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -43,14 +44,19 @@ struct Clip {
 
 class DrawList {
 public:
-    void add(Quad quad) {
-        quad.clip = currentClip_;
+    void add(const Quad& quad) {
         quads_.push_back(quad);
+        quads_.back().clip = currentClip_;
     }
     /// Clips everything added until the matching pop to `box` too.
     void pushClip(const std::array<Point, 4>& box);
     void popClip();
-    void clear();
+    /// Empties the list; what it may show is then `area`, the stage, or everywhere when none is given.
+    void clear(std::optional<Box> area = std::nullopt);
+
+    /// Whether anything inside the stage box `reach` can show: it meets the stage and the current clip.
+    /// A group wholly outside them need not be flattened at all.
+    bool mayShow(const Box& reach) const;
 
     const std::vector<Quad>& quads() const { return quads_; }
     const std::vector<Clip>& clips() const { return clips_; }
@@ -60,6 +66,12 @@ private:
     std::vector<Clip> clips_;
     std::vector<int> clipStack_;
     int currentClip_ = -1;
+    /// Where quads can show: the stage, narrowed to the box around each clip on the way down.
+    std::optional<Box> area_;
+    std::vector<std::optional<Box>> areaStack_;
 };
+
+/// The upright box around four corners.
+Box boxAround(const std::array<Point, 4>& corners);
 
 } // namespace engine

@@ -1,25 +1,11 @@
 #include "engine/display/Group.h"
 
 #include "engine/Runtime.h"
+#include "engine/display/DrawList.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-Box boxAround(const std::array<Point, 4>& corners) {
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (Point corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return {left, top, right - left, bottom - top};
-}
-
-} // namespace
 
 void Group::insert(Node& node, std::optional<int> index) {
     if (node.removed() || !node.parent())
@@ -113,6 +99,13 @@ void Group::draw(DrawList& list, const Transform& toStage, float parentAlpha) co
     if (!isVisible || shownAlpha <= 0)
         return;
     const Transform mine = toStage * placement() * childOrigin();
+    if (drawnWithin) {
+        const Box& box = *drawnWithin;
+        if (!list.mayShow(
+                boxAround({mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
+                           mine.apply({box.right(), box.bottom()}), mine.apply({box.x, box.bottom()})})))
+            return;
+    }
     for (const auto& child : children_)
         child->draw(list, mine, shownAlpha);
 }

@@ -35,6 +35,10 @@ public:
     void toFront(Node& child);
     void toBack(Node& child);
 
+    Group* asGroup() override { return this; }
+    /// Whether a stage point falls outside what the group shows of its children: never, unless it clips.
+    virtual bool clipsAway(Point /*stagePoint*/) const { return false; }
+
     int numChildren() const { return int(children_.size()); }
     Node& child(int index) const { return *children_.at(index); }
     int indexOf(const Node& child) const;
@@ -49,6 +53,10 @@ public:
     Box extent() const override { return bounds(); }
     /// Where the children's origin lies in the group's own coordinates.
     virtual Transform childOrigin() const { return {}; }
+    /// A box, where the children are placed, that they never draw beyond: a group whose box lies wholly
+    /// off the stage, or outside its clip, is then left out of the frame without visiting its children. A
+    /// long list sets it on each row, so that only the rows in view cost a frame anything.
+    std::optional<Box> drawnWithin;
     void draw(DrawList& list, const Transform& toStage, float parentAlpha) const override;
 
 protected:

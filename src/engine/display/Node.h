@@ -99,6 +99,8 @@ public:
     virtual void setHeight(float) {}
 
     Group* parent() const { return parent_; }
+    /// This node as a group, for walks of the tree that must be quick; null for a leaf.
+    virtual Group* asGroup() { return nullptr; }
     /// Leaves the parent and ends this node and everything under it.
     void removeSelf();
     bool removed() const { return removed_; }

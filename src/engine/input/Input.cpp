@@ -2,7 +2,7 @@
 // last move of each finger kept. Whether a finger dragged is judged from every move it made, kept or not.
 #include "engine/input/Input.h"
 
-#include "engine/display/Container.h"
+#include "engine/display/Group.h"
 
 #include <cmath>
 
@@ -25,10 +25,8 @@ bool collectHits(Node& node, Point at, bool hidden, bool clipped, std::vector<Ha
     hidden = hidden || blocked(node);
     const bool eligible = node.isHitTestable || (!hidden && !clipped);
     bool any = false;
-    if (auto* group = dynamic_cast<Group*>(&node)) {
-        bool childrenClipped = clipped;
-        if (auto* container = dynamic_cast<Container*>(group))
-            childrenClipped = childrenClipped || container->clipsAway(at);
+    if (Group* group = node.asGroup()) {
+        const bool childrenClipped = clipped || group->clipsAway(at);
         for (int i = group->numChildren() - 1; i >= 0; --i)
             any = collectHits(group->child(i), at, hidden, childrenClipped, hits) || any;
     }

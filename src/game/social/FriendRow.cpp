@@ -29,6 +29,8 @@ constexpr float kIconsX = 140;
 constexpr float kIconsY = -22;
 constexpr float kRecentContactX = 98;
 constexpr float kIconSize = 19;
+/// How far the row's pictures may stand out of its board: the kid's head and hat reach above it.
+constexpr float kBeyondBoard = 40;
 
 struct RowColors {
     const char* board;
@@ -90,6 +92,9 @@ FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef 
     addLabels();
     setKind(isMe ? Kind::Own : properties->isLinked ? Kind::Linked : Kind::Other);
     update();
+    // Only the rows in view are drawn, however long the list.
+    drawnWithin = engine::Box{-kWidth / 2 - kBeyondBoard, -kHeight / 2 - kBeyondBoard,
+                              kWidth + 2 * kBeyondBoard, kHeight + 2 * kBeyondBoard};
 }
 
 void FriendRow::addPicture() {

@@ -309,6 +309,9 @@ void MiniGamesOverlay::startGame(int game) {
         return;
     classes_.get<GameHooks>().logEvent("StartMinigame", {{"MinigameNum", std::to_string(game)}});
     classes_.get<SoundManager>().playSound("positive");
+    // The game's sheets are read while the curtain closes, so that its scene is built without waiting.
+    const std::string sheet = fmt::format("minigame{}atlas", game);
+    classes_.get<GUIKit>().sheets().prefetch({sheet, "minigamecommonatlas"}, {});
     const bool sideways = game != 4;
     classes_.get<SceneCurtain>().showCurtain([&scenes, scene] { scenes.gotoScene(scene); }, sideways);
 }
