@@ -103,11 +103,14 @@ public:
     /// Paints a shape with an outline `outline` wide in a darker shade, smoothed over one pixel.
     void shape(const Distance& distance, const Fill& fill, float outline = 0, float alpha = 1,
                float softness = 1) {
-        const float unit = float(size_);
+        // The portrait is drawn a little large and framed close, the face a touch above the middle.
+        constexpr float kZoom = 1.14f, kFocusY = 0.6f;
+        const float side = float(size_);
+        const float unit = side * kZoom;
         for (int y = 0; y < size_; ++y)
             for (int x = 0; x < size_; ++x) {
-                const float u = (float(x) + 0.5f) / unit;
-                const float v = (float(y) + 0.5f) / unit;
+                const float u = 0.5f + ((float(x) + 0.5f) / side - 0.5f) / kZoom;
+                const float v = kFocusY + ((float(y) + 0.5f) / side - kFocusY) / kZoom;
                 const float d = distance(u, v);
                 const float outer = std::clamp(0.5f - d * unit / softness, 0.f, 1.f);
                 if (outer <= 0)
@@ -151,7 +154,7 @@ constexpr float kLine = 0.022f;
 
 void ground(Canvas& canvas, Picks& picks) {
     const Rgb pale = picks.from(kGrounds);
-    const Rgb deep = scaled(pale, 0.88f);
+    const Rgb deep = scaled(pale, 0.84f);
     const int pattern = picks.next(4);
     canvas.shape([](float, float) { return -1.f; },
                  [=](float u, float v) {
