@@ -32,7 +32,10 @@ void LocalAds::show(const std::string&, bool) {
         return translate_ ? translate_(key) : std::string(fallback);
     };
     card_ = cards_->show({.title = text("ad_placeholder_title", "Advertisement"),
-                          .lines = {text("ad_placeholder_message", "A video would play here.")}});
+                          .lines = {text("ad_placeholder_message", "A video would play here.")},
+                          .picture = "assets/graphics/interface/ad_screen.png",
+                          .pictureSize = {180, 112},
+                          .framed = true});
     send({.type = "adStart", .isError = spoil.startError}, spoil.delay);
     if (spoil.startError) {
         owner_->after(spoil.delay + engine::kStep, [this] {

@@ -1,5 +1,6 @@
-// The profile pictures of the game's own social network: a face on a coloured ground, the colours taken
-// from the account's id, so that each friend keeps one look from run to run.
+// The profile pictures of the game's own social network: a little painted portrait (hair, face, clothes and
+// a patterned ground), every choice taken from the account's id, so that each friend keeps one look from
+// run to run.
 #pragma once
 
 #include "engine/device/Renderer.h"

@@ -39,18 +39,51 @@ engine::Handle<engine::Group> ModalCards::show(const CardContent& content) {
     dim.onTap(swallow<engine::Tap>);
     dim.onTouch(swallow<engine::Touch>);
 
-    const float textHeight = kLine * 1.4f + kLine * static_cast<float>(content.lines.size());
+    const float pictureHeight = content.picture.empty() ? 0 : content.pictureSize.height + 8;
+    const float textHeight = kLine * 1.4f + pictureHeight + kLine * static_cast<float>(content.lines.size());
     const float height = textHeight + (content.buttons.empty() ? 24 : kButtonHeight + 40);
+    if (content.framed) {
+        // A wooden frame, lit from the top, around a sheet of the letters' cream paper.
+        auto& shadow = card.add<engine::Rectangle>(kWidth + 16, height + 16, 18);
+        shadow.y = 4;
+        shadow.setFillColor(0.06f, 0.16f, 0.3f, 0.3f);
+        auto& frame = card.add<engine::Rectangle>(kWidth + 16, height + 16, 18);
+        frame.setFillColor(0.85f, 0.57f, 0.29f);
+        frame.stroke = engine::Color{0.55f, 0.32f, 0.14f, 1};
+        frame.strokeWidth = 2;
+        auto& shine = card.add<engine::Rectangle>(kWidth + 4, (height + 4) / 2, 12);
+        shine.y = -(height + 4) / 4;
+        shine.setFillColor(1, 0.85f, 0.6f, 0.45f);
+    }
     auto& panel = card.add<engine::Rectangle>(kWidth, height, 12);
     panel.setFillColor(0.97f, 0.96f, 0.92f);
     panel.stroke = engine::Color{0.3f, 0.3f, 0.35f, 1};
     panel.strokeWidth = 2;
+    if (content.framed) {
+        panel.setFillColor(1, 0.97f, 0.88f);
+        panel.stroke = engine::Color{0.66f, 0.42f, 0.2f, 1};
+        panel.strokeWidth = 1.5f;
+    }
 
     float y = -height / 2 + 22;
     auto& title = kit_->newBitmapText(
         card, {.font = "ZibuBold", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y});
     title.setFillColor(0.2f, 0.2f, 0.3f);
+    if (content.framed) {
+        // The game's own titles: white letters over a darker edge of the frame's wood.
+        title.setFillColor(0.55f, 0.32f, 0.14f);
+        title.setReadsAsText(false);
+        kit_->newBitmapText(
+            card,
+            {.font = "ZibuRegular", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y});
+    }
     y += kLine * 1.4f;
+    if (!content.picture.empty()) {
+        auto& picture = card.add<engine::Image>(kit_->sheets().picture(content.picture),
+                                                content.pictureSize.width, content.pictureSize.height);
+        picture.y = y - kLine / 2 + pictureHeight / 2;
+        y += pictureHeight;
+    }
     for (const auto& line : content.lines) {
         auto& text = kit_->newBitmapText(
             card, {.font = "ZibuRegular", .fontSize = 14, .width = kWidth - 24, .text = line, .y = y});

@@ -16,6 +16,11 @@ namespace standins {
 struct CardContent {
     std::string title;
     std::vector<std::string> lines;
+    /// A loose picture shown between the title and the lines, `pictureSize` points large.
+    std::string picture;
+    engine::Size pictureSize{};
+    /// Dressed as one of the game's own windows, in a wooden frame, rather than as a plain card.
+    bool framed = false;
     /// Left to right; none makes a card that only its owner takes down.
     std::vector<std::string> buttons;
     /// The index of the button tapped; the card is gone by then.

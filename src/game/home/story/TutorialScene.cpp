@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -147,12 +149,20 @@ void TutorialScene::adoptOrRecoverChoice() {
     auto& recover = kit.newTwoLayerLabel(
         offer, {.text = texts.translate("recover"), .fontSize = 14, .color = ColorList::normalBlueText});
     recover.setPosition(14, -5);
+    // The question sits on a small paper plate of its own, so that it reads against the night grass.
     auto& question = kit.newBitmapText(
-        offer, {.font = "ZibuRegular", .fontSize = 10, .text = texts.translate("alreadyhavezibu"), .y = -38});
+        offer, {.font = "ZibuRegular", .fontSize = 13, .text = texts.translate("alreadyhavezibu"), .y = -51});
     auto& answer = kit.newBitmapText(
-        offer, {.font = "ZibuRegular", .fontSize = 10, .text = texts.translate("recoverzibu"), .y = -26});
+        offer, {.font = "ZibuRegular", .fontSize = 13, .text = texts.translate("recoverzibu"), .y = -35});
     for (auto* line : {&question, &answer})
         line->setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
+    const float plateWidth = std::max(question.width(), answer.width()) + 28;
+    auto& plate = offer.add<engine::Rectangle>(plateWidth, 40, 12);
+    plate.y = -43;
+    plate.setFillColor(1, 0.97f, 0.88f, 0.94f);
+    plate.stroke = engine::Color{0.78f, 0.62f, 0.42f, 1};
+    plate.strokeWidth = 1.5f;
+    offer.toBack(plate);
     offer.alpha = 0;
     offer.tween({.alpha = 1}, 500ms, {.delay = 500ms});
     recoveryOffer_ = offer;
