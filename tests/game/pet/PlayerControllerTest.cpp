@@ -276,9 +276,9 @@ TEST_F(PetFixture, AMealMayLeaveThePetDirtyOrEndInAFartAndAPoo) {
         ASSERT_FALSE(controller.isEating || controller.isAnimating || controller.avoidEat);
     }
     EXPECT_EQ(earlyPoos, 0);
-    EXPECT_NEAR(dirty, kMeals / 6, 25);
-    EXPECT_NEAR(view().farts, kMeals / 3, 30);
-    EXPECT_NEAR(poos, kMeals / 6, 25);
+    EXPECT_NEAR(dirty, kMeals / 6.0, 25);
+    EXPECT_NEAR(view().farts, kMeals / 3.0, 30);
+    EXPECT_NEAR(poos, kMeals / 6.0, 25);
     EXPECT_GT(dirtyWithPoo, 0);
     EXPECT_LT(dirtyWithPoo, 25);
     EXPECT_TRUE(storedStats().dirty) << "the dirt is stored";
