@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <system_error>
 
@@ -74,30 +75,60 @@ bool LocalSocialNetwork::allows(const std::string& permission) const {
     return loggedIn_ && permissions_.contains(permission);
 }
 
+namespace {
+
+std::shared_future<engine::HttpReply> ready(engine::HttpReply reply) {
+    std::promise<engine::HttpReply> promise;
+    promise.set_value(std::move(reply));
+    return promise.get_future().share();
+}
+
+/// Sends a reply to `onReply` after the latency, spoilt, doubled or delayed as the call's fault says. The
+/// owner is alive whenever it runs: at once, or from a reply that only reaches a live owner.
+auto sender(engine::Owner& owner, const std::optional<SocialFault>& fault,
+            LocalSocialNetwork::OnReply onReply) {
+    return [&owner, fault, onReply = std::move(onReply)](std::shared_future<engine::HttpReply> reply) {
+        int copies = 1;
+        engine::Duration delay = LocalSocialNetwork::kLatency;
+        std::optional<std::string> spoilt;
+        if (fault) {
+            if (fault->body && !fault->fail)
+                spoilt = *fault->body;
+            copies = std::max(fault->copies, 1);
+            delay += fault->delay;
+        }
+        // The timers belong to the caller, so a reply never reaches an owner that has gone.
+        for (int copy = 0; copy < copies; ++copy)
+            owner.after(delay,
+                        [reply, spoilt, onReply] { onReply(spoilt ? success(*spoilt) : reply.get()); });
+    };
+}
+
+} // namespace
+
 void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
                                 OnReply onReply) {
     callLog_.push_back(call);
     const auto fault = takeFault(call);
     if (fault && fault->silent)
         return;
-    // The owner is alive whenever this runs: at once, or from a reply that only reaches a live owner.
-    auto send = [&owner, fault, onReply = std::move(onReply)](engine::HttpReply reply) {
-        int copies = 1;
-        engine::Duration delay = kLatency;
-        if (fault) {
-            if (fault->body && !fault->fail)
-                reply = success(*fault->body);
-            copies = std::max(fault->copies, 1);
-            delay += fault->delay;
-        }
-        // The timers belong to the caller, so a reply never reaches an owner that has gone.
-        for (int copy = 0; copy < copies; ++copy)
-            owner.after(delay, [reply, onReply] { onReply(reply); });
-    };
+    auto send = sender(owner, fault, std::move(onReply));
     // A call that fails on the way does nothing; one whose reply is spoiled has still been done.
     if (fault && fault->fail)
-        return send(refusal(500, "the network failed"));
-    work(std::move(send));
+        return send(ready(refusal(500, "the network failed")));
+    work([send = std::move(send)](engine::HttpReply reply) { send(ready(std::move(reply))); });
+}
+
+void LocalSocialNetwork::answerInTheBackground(engine::Owner& owner, const std::string& call,
+                                               std::function<engine::HttpReply()> work, OnReply onReply) {
+    callLog_.push_back(call);
+    const auto fault = takeFault(call);
+    if (fault && fault->silent)
+        return;
+    auto send = sender(owner, fault, std::move(onReply));
+    if (fault && fault->fail)
+        return send(ready(refusal(500, "the network failed")));
+    send(std::async(std::launch::async, std::move(work)).share());
 }
 
 void LocalSocialNetwork::login(engine::Owner& owner, const std::string& appId,
@@ -205,23 +236,26 @@ void LocalSocialNetwork::showDialog(engine::Owner& owner, const std::string& act
 
 void LocalSocialNetwork::downloadPicture(engine::Owner& owner, const std::string& id, int size,
                                          const std::filesystem::path& file, OnReply onReply) {
-    answer(owner, kPicture, atOnce([&] {
-               if (!isPictureId(id) || size < 1 || size > kLargestPicture)
-                   return refusal(400, "no such picture");
-               // Written beside the file and renamed over it, so a failed write leaves the old picture.
-               std::filesystem::path partial = file;
-               partial += ".part";
-               std::error_code error;
-               std::filesystem::create_directories(file.parent_path(), error);
-               if (makeAvatar(id, size).savePng(partial)) {
-                   std::filesystem::rename(partial, file, error);
-                   if (!error)
-                       return success(file.filename().string());
-               }
-               std::filesystem::remove(partial, error);
-               return refusal(500, "the picture could not be saved");
-           }),
-           std::move(onReply));
+    if (!isPictureId(id) || size < 1 || size > kLargestPicture)
+        return answer(owner, kPicture, atOnce([] { return refusal(400, "no such picture"); }),
+                      std::move(onReply));
+    answerInTheBackground(
+        owner, kPicture,
+        [id, size, file] {
+            // Written beside the file and renamed over it, so a failed write leaves the old picture.
+            std::filesystem::path partial = file;
+            partial += ".part";
+            std::error_code error;
+            std::filesystem::create_directories(file.parent_path(), error);
+            if (makeAvatar(id, size).savePng(partial)) {
+                std::filesystem::rename(partial, file, error);
+                if (!error)
+                    return success(file.filename().string());
+            }
+            std::filesystem::remove(partial, error);
+            return refusal(500, "the picture could not be saved");
+        },
+        std::move(onReply));
 }
 
 } // namespace standins

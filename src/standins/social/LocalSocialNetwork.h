@@ -89,6 +89,11 @@ private:
     std::optional<SocialFault> takeFault(const std::string& call);
     /// Does `work` and sends its reply to `onReply` after the latency, unless a fault for `call` changes it.
     void answer(engine::Owner& owner, const std::string& call, const Work& work, OnReply onReply);
+    /// The same for work that takes a while, such as painting a picture: it runs off the game's thread, as a
+    /// download would, and its reply is sent after the latency, or as soon as the work is done if it is
+    /// slower.
+    void answerInTheBackground(engine::Owner& owner, const std::string& call,
+                               std::function<engine::HttpReply()> work, OnReply onReply);
     void read(engine::Owner& owner, const std::string& path, Done done);
     bool allows(const std::string& permission) const;
     std::int64_t now(const engine::Owner& owner) const;
