@@ -11,6 +11,9 @@ namespace bench {
 
 using Millis = std::chrono::duration<double, std::milli>;
 
+/// The longest the player should wait for a frame, a scene change, popup or save included.
+inline constexpr double kLongestStallMs = 33;
+
 /// One frame: a step of the game and the drawing of what it shows.
 struct FrameSample {
     /// The step, the flattening of the display tree and the sorting into batches: everything but the
@@ -21,6 +24,8 @@ struct FrameSample {
     /// From the end of the frame before until this one was shown: what the player waited, with whatever
     /// the game did between its steps, such as saving when it was sent away.
     Millis gap{0};
+    /// The game's step alone, the part of a long wait that is the game's logic rather than its drawing.
+    Millis step{0};
     int drawCalls = 0;
 };
 

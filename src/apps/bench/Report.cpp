@@ -22,7 +22,6 @@ constexpr double kWorkP99Ms = 2;
 constexpr int kMostDrawCalls = 16;
 constexpr double kWholeFrameTimesFloor = 5;
 constexpr double kStartTimesFloor = 2;
-constexpr double kLongestStallMs = 33;
 constexpr double kMemoryOverFloorMb = 100;
 constexpr double kMinimisedShare = 0.01;
 

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -82,6 +83,7 @@ public:
         platform.http.poll();
         platform.audio.poll();
         game_.step();
+        const Millis stepped = since(start);
         const auto& list = game_.frame();
         const Millis flattened = since(start);
         window_.present(list);
@@ -93,6 +95,7 @@ public:
         return {.gameWork = flattened + gl.lastBatchingTime(),
                 .whole = shown - start,
                 .gap = gap,
+                .step = stepped,
                 .drawCalls = gl.lastBatchCount()};
     }
 
@@ -223,16 +226,28 @@ RunFigures runFloor(int frames) {
     return figures;
 }
 
-RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& dataDir, std::uint32_t seed) {
+RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& dataDir, std::uint32_t seed,
+                       bool tellStalls) {
     BenchGame bench(dataDir, seed);
     bench.frame();
     const auto firstFrameAt = monotonicNs();
 
+    // Each long wait can be told as it happens, with its time on the monotonic clock, which a profiler's
+    // record of the run can be cut at.
+    const auto keep = [&scenario, tellStalls](std::vector<FrameSample>& into) {
+        return [&scenario, &into, tellStalls](const FrameSample& sample) {
+            if (tellStalls && sample.gap.count() > kLongestStallMs)
+                std::cerr << fmt::format(
+                    "{}: a stall of {:.1f} ms, {:.1f} of them the step, ending at {:.6f} s\n", scenario.name,
+                    sample.gap.count(), sample.step.count(), double(monotonicNs()) / 1e9);
+            into.push_back(sample);
+        };
+    };
     // The way there (into a minigame, say, through the chooser and its how-to-play) counts for the stalls.
     std::vector<FrameSample> setup;
-    bench.play(scenario.setup, [&setup](const FrameSample& sample) { setup.push_back(sample); });
+    bench.play(scenario.setup, keep(setup));
     std::vector<FrameSample> samples;
-    bench.play(scenario.measured, [&samples](const FrameSample& sample) { samples.push_back(sample); });
+    bench.play(scenario.measured, keep(samples));
     bench.game().exit();
 
     auto figures = summarise(scenario.name, samples, setup);

@@ -26,7 +26,9 @@ std::vector<Scenario> scenarios();
 RunFigures runFloor(int frames);
 
 /// A game on `dataDir` plays `scenario`, drawing every step into a real window when the desktop has one.
-RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& dataDir, std::uint32_t seed);
+/// With `tellStalls`, each wait for a frame longer than the target is written to the standard error.
+RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& dataDir, std::uint32_t seed,
+                       bool tellStalls = false);
 
 /// A first start on an empty `dataDir` until the pet is home: the save every scenario starts from.
 void prepareSave(const std::filesystem::path& dataDir);

@@ -18,6 +18,7 @@ struct BenchSettings {
     int floorFrames = 600;
     double minimisedSeconds = 5;
     std::vector<std::string> only;
+    bool tellStalls = false;
     /// Set in a child: which run to make, and on which save.
     std::string child;
     std::string scenario;
@@ -59,7 +60,7 @@ int runAsChild(const BenchSettings& settings) {
     } else {
         for (const auto& scenario : bench::scenarios())
             if (scenario.name == settings.scenario)
-                figures = bench::runScenario(scenario, settings.dataDir, 1);
+                figures = bench::runScenario(scenario, settings.dataDir, 1, settings.tellStalls);
         if (figures.name.empty())
             throw std::runtime_error(fmt::format("no scenario '{}'", settings.scenario));
     }
@@ -88,8 +89,10 @@ int runBench(const BenchSettings& settings) {
             std::find(settings.only.begin(), settings.only.end(), scenario.name) == settings.only.end())
             continue;
         std::cout << "playing " << scenario.name << std::endl;
-        findings.scenarios.push_back(
-            bench::runChild(program, childArguments({"--child", "scenario", "--scenario", scenario.name})));
+        std::vector<std::string> arguments{"--child", "scenario", "--scenario", scenario.name};
+        if (settings.tellStalls)
+            arguments.emplace_back("--stalls");
+        findings.scenarios.push_back(bench::runChild(program, childArguments(arguments)));
     }
     findings.minimised = bench::runChild(
         program,
@@ -107,6 +110,9 @@ int main(int argc, char** argv) try {
     CLI::App app("Measures how fast Zibuville runs, against a bare window drawing one picture.",
                  "zibu-bench");
     app.add_option("--only", settings.only, "Play only these parts of the game")->delimiter(',');
+    app.add_flag("--stalls", settings.tellStalls,
+                 "Tell each wait for a frame over the target as it happens, with its time on the monotonic "
+                 "clock");
     app.add_option("--floor-frames", settings.floorFrames, "Frames the floor draws")->capture_default_str();
     app.add_option("--away", settings.minimisedSeconds, "Seconds the game stays minimised")
         ->capture_default_str();
