@@ -48,6 +48,7 @@ struct Window::Gl {
 
 Window::Window(const WindowOptions& options)
     : options_(options), headless_(options.headless || drivenOffscreen()), gl_(std::make_unique<Gl>()) {
+    PendingReads firstReads = startReading(options.firstPictures);
     if (options.headless)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -91,6 +92,7 @@ Window::Window(const WindowOptions& options)
         gl_->renderer =
             std::make_unique<GlRenderer>([window, context] { SDL_GL_MakeCurrent(window, context); },
                                          [window] { SDL_GL_SwapWindow(window); });
+        gl_->renderer->glTextures().adopt(std::move(firstReads));
         resized();
     } catch (...) {
         close();

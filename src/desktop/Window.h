@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -24,6 +25,9 @@ struct WindowOptions {
     bool headless = false;
     /// The picture the desktop shows for the window; none when absent or unreadable.
     std::optional<std::filesystem::path> icon;
+    /// Pictures the first screen shows: they are read while the window opens, which takes the display and
+    /// the graphics driver a while.
+    std::vector<std::filesystem::path> firstPictures;
 };
 
 class Window {

@@ -39,8 +39,8 @@ bool hasDisplay() {
     return display && *display;
 }
 
-desktop::WindowOptions windowOptions() {
-    return {.screen = kScreen, .headless = !hasDisplay()};
+desktop::WindowOptions windowOptions(std::vector<std::filesystem::path> firstPictures = {}) {
+    return {.screen = kScreen, .headless = !hasDisplay(), .firstPictures = std::move(firstPictures)};
 }
 
 desktop::DesktopSettings settingsFor(const std::filesystem::path& dataDir) {
@@ -66,8 +66,9 @@ Millis since(Clock::time_point start) {
 class BenchGame {
 public:
     BenchGame(const std::filesystem::path& dataDir, std::uint32_t seed)
-        : settings_(settingsFor(dataDir)), services_(settings_), window_(windowOptions()),
-          clock_(double(std::time(nullptr))), world_(services_, settings_, clock_, /*strict=*/true),
+        : settings_(settingsFor(dataDir)), services_(settings_),
+          window_(windowOptions(launch::firstPictures(services_))), clock_(double(std::time(nullptr))),
+          world_(services_, settings_, clock_, /*strict=*/true),
           game_(engine::Platform{window_.renderer(), services_.audio, world_.http(), services_.files,
                                  services_.device, clock_},
                 world_.outside(), seed, world_.gameOptions()) {

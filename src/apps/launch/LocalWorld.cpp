@@ -4,6 +4,13 @@
 
 namespace launch {
 
+std::vector<std::filesystem::path> firstPictures(const desktop::DesktopServices& services) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& picture : game::Game::firstPictures())
+        files.push_back(services.folders.resources / picture);
+    return files;
+}
+
 LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
                        const engine::Clock& clock, bool strict)
     : network_(services.http), reminders_(services.device, clock) {

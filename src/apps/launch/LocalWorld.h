@@ -17,12 +17,17 @@
 #include "standins/social/SocialPosts.h"
 #include "standins/store/LocalStore.h"
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace launch {
 
 /// Where the game finds the built-in server; requests to it never leave the process.
 inline constexpr const char* kBuiltInServer = "https://builtin.zibuville.invalid";
+
+/// The files of the game's first pictures on this machine, for its window to read while it opens.
+std::vector<std::filesystem::path> firstPictures(const desktop::DesktopServices& services);
 
 class LocalWorld {
 public:

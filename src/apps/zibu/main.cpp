@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
 
     try {
         desktop::DesktopServices services(settings);
-        desktop::Window window(
-            {.screen = settings.screen, .icon = services.folders.resources / "assets/graphics/icon.png"});
+        desktop::Window window({.screen = settings.screen,
+                                .icon = services.folders.resources / "assets/graphics/icon.png",
+                                .firstPictures = launch::firstPictures(services)});
         services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
 
         launch::LocalWorld world(services, settings, services.clock);

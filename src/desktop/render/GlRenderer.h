@@ -29,6 +29,7 @@ public:
     engine::RgbaImage capture(const engine::DrawList& frame, engine::Size stageSize, int pixelWidth,
                               int pixelHeight) override;
     engine::Textures& textures() override { return textures_; }
+    GlTextures& glTextures() { return textures_; }
 
     /// Draw calls made by the last frame, clips not counted.
     int lastBatchCount() const { return lastBatchCount_; }

@@ -56,7 +56,19 @@ std::optional<RgbaImage> decode(const std::filesystem::path& file) {
     return image;
 }
 
+std::string keyOf(const std::filesystem::path& file) {
+    return file.lexically_normal().string();
+}
+
 } // namespace
+
+PendingReads startReading(const std::vector<std::filesystem::path>& files) {
+    PendingReads reads;
+    for (const auto& file : files)
+        if (std::string key = keyOf(file); !reads.contains(key))
+            reads.emplace(std::move(key), std::async(std::launch::async, decode, file));
+    return reads;
+}
 
 struct GlTextures::Atlas {
     engine::TextureId id = 0;
@@ -106,7 +118,7 @@ engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* 
 }
 
 Picture GlTextures::load(const std::filesystem::path& file) {
-    const std::string key = file.lexically_normal().string();
+    const std::string key = keyOf(file);
     if (auto found = loaded_.find(key); found != loaded_.end())
         return found->second;
     std::optional<RgbaImage> image;
@@ -126,11 +138,15 @@ Picture GlTextures::load(const std::filesystem::path& file) {
 }
 
 void GlTextures::prefetch(const std::vector<std::filesystem::path>& files) {
-    for (const auto& file : files) {
-        std::string key = file.lexically_normal().string();
-        if (!loaded_.contains(key) && !reading_.contains(key))
-            reading_.emplace(std::move(key), std::async(std::launch::async, decode, file));
-    }
+    std::vector<std::filesystem::path> unread;
+    for (const auto& file : files)
+        if (const std::string key = keyOf(file); !loaded_.contains(key) && !reading_.contains(key))
+            unread.push_back(file);
+    adopt(startReading(unread));
+}
+
+void GlTextures::adopt(PendingReads reads) {
+    reading_.merge(reads);
 }
 
 Picture GlTextures::upload(const RgbaImage& image) {

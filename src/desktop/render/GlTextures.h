@@ -18,6 +18,12 @@
 
 namespace desktop {
 
+/// Pictures being read and decoded beside the run, by their normalised paths.
+using PendingReads = std::map<std::string, std::future<std::optional<engine::RgbaImage>>, std::less<>>;
+/// Starts reading and decoding each file on a thread of its own. Nothing of it needs the graphics card, so
+/// it can start before the window does.
+PendingReads startReading(const std::vector<std::filesystem::path>& files);
+
 class GlTextures : public engine::Textures {
 public:
     explicit GlTextures(MakeCurrent makeCurrent);
@@ -28,6 +34,8 @@ public:
     engine::Picture load(const std::filesystem::path& file) override;
     /// Each file is read and decoded on a thread of its own; only the upload waits for its load.
     void prefetch(const std::vector<std::filesystem::path>& files) override;
+    /// Takes over reads started before these textures were made; loads find them as if prefetched.
+    void adopt(PendingReads reads);
     engine::Picture upload(const engine::RgbaImage& image) override;
     void release(const engine::Picture& picture) override;
 
@@ -52,7 +60,7 @@ private:
     std::map<engine::TextureId, std::size_t> uploaded_;
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::map<std::string, engine::Picture, std::less<>> loaded_;
-    std::map<std::string, std::future<std::optional<engine::RgbaImage>>, std::less<>> reading_;
+    PendingReads reading_;
 };
 
 } // namespace desktop

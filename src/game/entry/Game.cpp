@@ -71,7 +71,9 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace game {
 
@@ -79,6 +81,11 @@ namespace {
 
 constexpr const char* kTutorialScene = "scripts.scenes.TutorialScene";
 constexpr const char* kPlayScene = "scripts.scenes.PlayScene";
+
+/// The sheets and loose pictures that the home and its first windows show.
+constexpr std::array<std::string_view, 4> kFirstSheets{"globalatlas", "homesocialcommonatlas", "roomsatlas",
+                                                       "playsceneatlas"};
+constexpr const char* kFirstLoosePicture = "assets/graphics/vip/vip_background.png";
 
 void logToConsole(const std::string& line) {
     fmt::print(stderr, "{}\n", line);
@@ -92,6 +99,14 @@ LogLine missingAsset(bool strict) {
 }
 
 } // namespace
+
+std::vector<std::filesystem::path> Game::firstPictures() {
+    std::vector<std::filesystem::path> pictures;
+    for (const auto sheet : kFirstSheets)
+        pictures.push_back(AtlasDescriptor::picturePath(sheet));
+    pictures.emplace_back(kFirstLoosePicture);
+    return pictures;
+}
 
 Game::Game(const engine::Platform& platform, const Outside& outside, std::uint32_t seed, GameOptions options)
     : options_(std::move(options)), runtime_(std::make_unique<engine::Runtime>(platform, seed)) {
@@ -186,8 +201,7 @@ void Game::fillRegistry(const Outside& outside) {
     // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
     auto& kit = classes.make<GUIKit>(platform, &sounds);
     // The first screens' sheets are read beside the rest of the start.
-    kit.sheets().prefetch({"globalatlas", "homesocialcommonatlas", "roomsatlas", "playsceneatlas"},
-                          {"assets/graphics/vip/vip_background.png"});
+    kit.sheets().prefetch({kFirstSheets.begin(), kFirstSheets.end()}, {kFirstLoosePicture});
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
     // The device's own alerts and activity indicator, above everything.

@@ -12,6 +12,7 @@
 #include "game/services/Reminders.h"
 #include "game/services/StorePlatform.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    /// The pictures of the first screens, under the game's resources. The game reads them as it is made; a
+    /// program can start reading them before, while its window opens.
+    static std::vector<std::filesystem::path> firstPictures();
 
     /// Runs the entry sequence and opens the first scene.
     void start();

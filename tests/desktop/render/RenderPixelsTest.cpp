@@ -252,6 +252,30 @@ TEST_F(RenderPixels, StretchedStripsTakeNothingFromTheirNeighbours) {
     }
 }
 
+TEST_F(RenderPixels, PicturesReadBeforeTheTexturesExistDrawAsIfLoadedThen) {
+    // Half-transparent red: the early read must multiply the colour by alpha as a load does.
+    engine::RgbaImage image{4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 0)};
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+        image.pixels[i + 3] = 128;
+    }
+    const std::filesystem::path file = folder / "early.png";
+    ASSERT_TRUE(image.savePng(file));
+    const std::filesystem::path missing = folder / "missing.png";
+
+    // Read as the window opens; a prefetch of the same file later starts nothing new.
+    renderer.glTextures().adopt(startReading({file, missing, file}));
+    renderer.textures().prefetch({folder / "." / "early.png"});
+    const engine::Picture early = renderer.textures().load(file);
+    ASSERT_TRUE(early.valid());
+    EXPECT_FALSE(renderer.textures().load(missing).valid());
+    EXPECT_EQ(renderer.textures().load(file).texture, early.texture);
+
+    DrawList frame;
+    frame.add(picture({0, 0, 100, 100}, early));
+    EXPECT_TRUE(near(shot(frame).at(50, 50), {128 / 255.f, 0, 0, 1}));
+}
+
 TEST_F(RenderPixels, CapturesAreUprightAtAnySize) {
     DrawList frame;
     frame.add(shape(QuadShape::Rectangle, {0, 0, 160, 120}, red));

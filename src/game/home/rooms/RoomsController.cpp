@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace game {
 namespace {
@@ -100,6 +102,12 @@ const WallpaperColor& RoomsController::wallpaperTheme(int room) const {
 }
 
 void RoomsController::updateWallpapers(std::optional<EquipSlot> slot) {
+    // The rooms' wallpapers are read side by side rather than one after another.
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < kRooms; ++i)
+        if (!slot || *slot == kRoomSlots[std::size_t(i)])
+            files.emplace_back(wallpaperOf(i + 1).file);
+    needs_.kit.sheets().prefetch({}, files);
     for (int i = 0; i < kRooms; ++i) {
         if (slot && *slot != kRoomSlots[std::size_t(i)])
             continue;
