@@ -82,10 +82,12 @@ namespace {
 constexpr const char* kTutorialScene = "scripts.scenes.TutorialScene";
 constexpr const char* kPlayScene = "scripts.scenes.PlayScene";
 
-/// The sheets and loose pictures that the home and its first windows show.
+/// The sheets and the loose pictures (the fonts' pages among them) that the home and its first windows show.
 constexpr std::array<std::string_view, 4> kFirstSheets{"globalatlas", "homesocialcommonatlas", "roomsatlas",
                                                        "playsceneatlas"};
-constexpr const char* kFirstLoosePicture = "assets/graphics/vip/vip_background.png";
+constexpr std::array<std::string_view, 3> kFirstLoosePictures{"assets/graphics/vip/vip_background.png",
+                                                              "assets/atlas/font/ZibuRegular.png",
+                                                              "assets/atlas/font/ZibuBold.png"};
 
 void logToConsole(const std::string& line) {
     fmt::print(stderr, "{}\n", line);
@@ -104,7 +106,7 @@ std::vector<std::filesystem::path> Game::firstPictures() {
     std::vector<std::filesystem::path> pictures;
     for (const auto sheet : kFirstSheets)
         pictures.push_back(AtlasDescriptor::picturePath(sheet));
-    pictures.emplace_back(kFirstLoosePicture);
+    pictures.insert(pictures.end(), kFirstLoosePictures.begin(), kFirstLoosePictures.end());
     return pictures;
 }
 
@@ -201,7 +203,8 @@ void Game::fillRegistry(const Outside& outside) {
     // The kit and the screen's metrics; on a tablet the metrics shrink the scenes' stage.
     auto& kit = classes.make<GUIKit>(platform, &sounds);
     // The first screens' sheets are read beside the rest of the start.
-    kit.sheets().prefetch({kFirstSheets.begin(), kFirstSheets.end()}, {kFirstLoosePicture});
+    kit.sheets().prefetch({kFirstSheets.begin(), kFirstSheets.end()},
+                          {kFirstLoosePictures.begin(), kFirstLoosePictures.end()});
     auto& screen = classes.make<CustomFramework>(
         setUpScreen(engine::pixelSize(platform.device.facts().screen), runtime.scenes().stage()));
     // The device's own alerts and activity indicator, above everything.
