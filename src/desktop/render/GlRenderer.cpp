@@ -158,9 +158,9 @@ void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     }
 }
 
-bool joins(const auto& batch, const Quad& quad) {
-    return batch.blend == quad.blend && batch.clip == quad.clip && batch.quads < quadsPerDraw &&
-           (quad.texture == 0 || batch.texture == 0 || batch.texture == quad.texture);
+bool joins(const auto& batch, const auto& look) {
+    return batch.blend == look.blend && batch.clip == look.clip && batch.quads < quadsPerDraw &&
+           (look.texture == 0 || batch.texture == 0 || batch.texture == look.texture);
 }
 
 /// Which texture a quad needs: none for a plain fill, which then goes with any batch.
@@ -298,20 +298,18 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
         clipAreas_.push_back(area);
     }
     const int clipCount = int(frame.clips().size());
-    for (const Quad& original : frame.quads()) {
-        if (drawsNothing(original))
+    for (const Quad& quad : frame.quads()) {
+        if (drawsNothing(quad))
             continue;
-        Quad quad = original;
-        quad.texture = textureOf(original);
-        if (quad.clip >= clipCount)
-            quad.clip = -1;
+        const Look look{
+            .texture = textureOf(quad), .blend = quad.blend, .clip = quad.clip < clipCount ? quad.clip : -1};
         const engine::Box reach =
-            within(reachOf(quad, pixelsPerPoint), quad.clip < 0 ? stage : clipAreas_[std::size_t(quad.clip)]);
+            within(reachOf(quad, pixelsPerPoint), look.clip < 0 ? stage : clipAreas_[std::size_t(look.clip)]);
         if (reach.empty())
             continue;
-        int target = joinable(quad, reach);
+        int target = joinable(look, reach);
         if (target < 0) {
-            batches_.push_back({.blend = quad.blend, .clip = quad.clip, .reach = reach});
+            batches_.push_back({.blend = look.blend, .clip = look.clip, .reach = reach});
             target = int(batches_.size()) - 1;
             if (reaches_.size() < batches_.size())
                 reaches_.emplace_back();
@@ -319,11 +317,11 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
         }
         Batch& batch = batches_[std::size_t(target)];
         if (batch.texture == 0)
-            batch.texture = quad.texture;
+            batch.texture = look.texture;
         ++batch.quads;
         batch.reach = batch.reach.merged(reach);
         addReach(reaches_[std::size_t(target)], reach);
-        kept_.push_back({quad, target});
+        kept_.push_back({&quad, target});
     }
     // The quads go into the vertices batch by batch, each batch's in the order they came.
     std::size_t first = 0;
@@ -336,7 +334,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
         batch.written = 0;
     for (const auto& [quad, b] : kept_) {
         Batch& batch = batches_[std::size_t(b)];
-        writeQuad(&vertices_[(batch.firstQuad + batch.written++) * 4], quad, pixelsPerPoint);
+        writeQuad(&vertices_[(batch.firstQuad + batch.written++) * 4], *quad, pixelsPerPoint);
     }
     // Each clip's boxes follow, to be drawn into the stencil when a batch needs them.
     clipStarts_.assign(frame.clips().size(), 0);
@@ -352,7 +350,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
     }
 }
 
-int GlRenderer::joinable(const Quad& quad, const engine::Box& reach) const {
+int GlRenderer::joinable(const Look& look, const engine::Box& reach) const {
     // A quad goes into an earlier batch of its texture, blend and clip when no quad drawn since then
     // overlaps it: it would have covered nothing of theirs, so the picture stays the same with fewer draws.
     // The earliest such batch is taken, so that each layer of a list's rows (frames, texts, the tags over
@@ -364,7 +362,7 @@ int GlRenderer::joinable(const Quad& quad, const engine::Box& reach) const {
     const int last = int(batches_.size()) - 1;
     int found = -1;
     for (int b = last; b >= 0 && b > last - kLookBack; --b) {
-        if (joins(batches_[std::size_t(b)], quad))
+        if (joins(batches_[std::size_t(b)], look))
             found = b;
         if (overlaps(batches_[std::size_t(b)].reach, reach) && meets(std::size_t(b), reach, budget))
             break;

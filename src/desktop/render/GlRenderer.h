@@ -46,8 +46,15 @@ private:
         engine::Box reach;
         std::size_t written = 0;
     };
+    /// What a quad needs of the batch it goes in: the texture it samples (0 for a plain fill, which goes
+    /// with any), its blend and its clip.
+    struct Look {
+        engine::TextureId texture = 0;
+        engine::Blend blend = engine::Blend::Normal;
+        int clip = -1;
+    };
     struct Kept {
-        engine::Quad quad;
+        const engine::Quad* quad = nullptr;
         int batch = 0;
     };
 
@@ -56,9 +63,9 @@ private:
     void draw(const engine::DrawList& frame, const engine::Transform& stageToClip, float pixelsPerPoint,
               engine::Size stageSize);
     void collect(const engine::DrawList& frame, float pixelsPerPoint, engine::Size stageSize);
-    /// The earliest batch that `quad`, reaching `reach`, can join without going before anything drawn
-    /// since that it overlaps; -1 when there is none.
-    int joinable(const engine::Quad& quad, const engine::Box& reach) const;
+    /// The earliest batch that a quad of that look, reaching `reach`, can join without going before anything
+    /// drawn since that it overlaps; -1 when there is none.
+    int joinable(const Look& look, const engine::Box& reach) const;
     /// Whether a quad reaching `reach` meets one of the batch's quads. Each box looked at spends one of
     /// `budget`; once it is spent the answer is yes, which costs a draw but never changes a pixel.
     bool meets(std::size_t batch, const engine::Box& reach, int& budget) const;
