@@ -20,6 +20,8 @@ using engine::Transform;
 
 /// Sixteen-bit indices reach 65536 vertices: four for each quad.
 constexpr std::size_t quadsPerDraw = 16384;
+/// An eight-bit stencil counts this many boxes of a clip; those past it are not drawn.
+constexpr std::size_t clipBoxesCounted = 255;
 
 /// Stage points to clip space for a stage drawn upright over the whole viewport.
 Transform uprightToClip(Size stage) {
@@ -289,12 +291,13 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
     batches_.clear();
     kept_.clear();
     const engine::Box stage{0, 0, stageSize.width, stageSize.height};
-    // A clipped quad touches no pixel outside the box around each of its clip's boxes.
+    // A clipped quad touches no pixel outside the box around each of its clip's boxes that the stencil
+    // counts.
     clipAreas_.clear();
     for (const engine::Clip& clip : frame.clips()) {
         engine::Box area = stage;
-        for (const auto& box : clip.boxes)
-            area = within(area, grown(engine::boxAround(box), kRoundingPixels / pixelsPerPoint));
+        for (std::size_t box = 0; box < std::min(clip.boxes.size(), clipBoxesCounted); ++box)
+            area = within(area, grown(engine::boxAround(clip.boxes[box]), kRoundingPixels / pixelsPerPoint));
         clipAreas_.push_back(area);
     }
     const int clipCount = int(frame.clips().size());
@@ -416,7 +419,7 @@ void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float
 
 void GlRenderer::writeClip(const DrawList& frame, int clip) {
     // Every box adds one where it covers; the clip is where all of them did.
-    const auto boxes = GLint(std::min<std::size_t>(frame.clips()[clip].boxes.size(), 255));
+    const auto boxes = GLint(std::min(frame.clips()[clip].boxes.size(), clipBoxesCounted));
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
     glClear(GL_STENCIL_BUFFER_BIT);
