@@ -20,6 +20,8 @@ using engine::Transform;
 
 /// Sixteen-bit indices reach 65536 vertices: four for each quad.
 constexpr std::size_t quadsPerDraw = 16384;
+/// An eight-bit stencil counts this many boxes of a clip; those past it are not drawn.
+constexpr std::size_t clipBoxesCounted = 255;
 
 /// Stage points to clip space for a stage drawn upright over the whole viewport.
 Transform uprightToClip(Size stage) {
@@ -56,24 +58,54 @@ bool drawsNothing(const Quad& quad) {
     return quad.tint.a <= 0 && (quad.strokeWidth <= 0 || quad.stroke.a <= 0);
 }
 
-/// The box around a quad's corners on the stage, grown by a point for smooth edges.
-engine::Box reachOf(const Quad& quad) {
-    constexpr float kEdge = 1;
-    float left = quad.corners[0].x;
-    float right = left;
-    float top = quad.corners[0].y;
-    float bottom = top;
-    for (const Point& corner : quad.corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
-    return {left - kEdge, top - kEdge, right - left + 2 * kEdge, bottom - top + 2 * kEdge};
+/// A quarter of a pixel around every quad allows for the rasteriser's rounding.
+constexpr float kRoundingPixels = 0.25f;
+
+/// How far past its corners a quad may touch pixels, in pixels: a shape's smooth edge fades over the pixel
+/// around it, a picture keeps to its corners.
+float edgePixels(const Quad& quad) {
+    return (kindOf(quad) == QuadKind::Picture ? 0 : 1) + kRoundingPixels;
+}
+
+engine::Box grown(const engine::Box& box, float by) {
+    return {box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by};
+}
+
+/// The box on the stage within which a quad can touch pixels, drawn at `pixelsPerPoint`.
+engine::Box reachOf(const Quad& quad, float pixelsPerPoint) {
+    return grown(engine::boxAround(quad.corners), edgePixels(quad) / pixelsPerPoint);
+}
+
+/// Where two boxes meet; empty when they do not.
+engine::Box within(const engine::Box& a, const engine::Box& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    return {left, top, std::max(0.f, std::min(a.right(), b.right()) - left),
+            std::max(0.f, std::min(a.bottom(), b.bottom()) - top)};
 }
 
 bool overlaps(const engine::Box& a, const engine::Box& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+float areaOf(const engine::Box& box) {
+    return box.width * box.height;
+}
+
+/// Adds a quad's reach to a batch's, where the quads that lie side by side (the letters of a line, the
+/// pieces of a frame) share one box: a quad tested against the batch then looks at a few boxes, not at every
+/// letter. A shared box only ever covers more than its quads, so it can cost a draw but never a pixel.
+void addReach(std::vector<engine::Box>& reaches, const engine::Box& reach) {
+    constexpr float kSlack = 1.5f;
+    if (!reaches.empty()) {
+        engine::Box& last = reaches.back();
+        const engine::Box both = last.merged(reach);
+        if (overlaps(last, reach) && areaOf(both) <= kSlack * (areaOf(last) + areaOf(reach))) {
+            last = both;
+            return;
+        }
+    }
+    reaches.push_back(reach);
 }
 
 /// Writes the quad's four vertices from `out` on.
@@ -128,9 +160,9 @@ void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     }
 }
 
-bool joins(const auto& batch, const Quad& quad) {
-    return batch.blend == quad.blend && batch.clip == quad.clip && batch.quads < quadsPerDraw &&
-           (quad.texture == 0 || batch.texture == 0 || batch.texture == quad.texture);
+bool joins(const auto& batch, const auto& look) {
+    return batch.blend == look.blend && batch.clip == look.clip && batch.quads < quadsPerDraw &&
+           (look.texture == 0 || batch.texture == 0 || batch.texture == look.texture);
 }
 
 /// Which texture a quad needs: none for a plain fill, which then goes with any batch.
@@ -255,45 +287,44 @@ engine::RgbaImage GlRenderer::capture(const DrawList& frame, Size stageSize, int
 }
 
 void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stageSize) {
-    // A quad goes into an earlier batch of its texture, blend and clip when nothing drawn since then
-    // overlaps it: it would have covered nothing of theirs, so the picture stays the same with fewer draws.
-    // Rows of a list, say, each made of a frame, an icon and a text, then take three draws in all.
-    constexpr int kLookBack = 32;
     vertices_.clear();
     batches_.clear();
     kept_.clear();
     const engine::Box stage{0, 0, stageSize.width, stageSize.height};
+    // A clipped quad touches no pixel outside the box around each of its clip's boxes that the stencil
+    // counts.
+    clipAreas_.clear();
+    for (const engine::Clip& clip : frame.clips()) {
+        engine::Box area = stage;
+        for (std::size_t box = 0; box < std::min(clip.boxes.size(), clipBoxesCounted); ++box)
+            area = within(area, grown(engine::boxAround(clip.boxes[box]), kRoundingPixels / pixelsPerPoint));
+        clipAreas_.push_back(area);
+    }
     const int clipCount = int(frame.clips().size());
-    for (const Quad& original : frame.quads()) {
-        if (drawsNothing(original))
+    for (const Quad& quad : frame.quads()) {
+        if (drawsNothing(quad))
             continue;
-        const engine::Box reach = reachOf(original);
-        if (!overlaps(reach, stage))
+        const Look look{
+            .texture = textureOf(quad), .blend = quad.blend, .clip = quad.clip < clipCount ? quad.clip : -1};
+        const engine::Box reach =
+            within(reachOf(quad, pixelsPerPoint), look.clip < 0 ? stage : clipAreas_[std::size_t(look.clip)]);
+        if (reach.empty())
             continue;
-        Quad quad = original;
-        quad.texture = textureOf(original);
-        if (quad.clip >= clipCount)
-            quad.clip = -1;
-        int target = -1;
-        const int last = int(batches_.size()) - 1;
-        for (int b = last; b >= 0 && b > last - kLookBack; --b) {
-            if (joins(batches_[std::size_t(b)], quad)) {
-                target = b;
-                break;
-            }
-            if (overlaps(batches_[std::size_t(b)].reach, reach))
-                break;
-        }
+        int target = joinable(look, reach);
         if (target < 0) {
-            batches_.push_back({.blend = quad.blend, .clip = quad.clip, .reach = reach});
+            batches_.push_back({.blend = look.blend, .clip = look.clip, .reach = reach});
             target = int(batches_.size()) - 1;
+            if (reaches_.size() < batches_.size())
+                reaches_.emplace_back();
+            reaches_[std::size_t(target)].clear();
         }
         Batch& batch = batches_[std::size_t(target)];
         if (batch.texture == 0)
-            batch.texture = quad.texture;
+            batch.texture = look.texture;
         ++batch.quads;
         batch.reach = batch.reach.merged(reach);
-        kept_.push_back({quad, target});
+        addReach(reaches_[std::size_t(target)], reach);
+        kept_.push_back({&quad, target});
     }
     // The quads go into the vertices batch by batch, each batch's in the order they came.
     std::size_t first = 0;
@@ -306,7 +337,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
         batch.written = 0;
     for (const auto& [quad, b] : kept_) {
         Batch& batch = batches_[std::size_t(b)];
-        writeQuad(&vertices_[(batch.firstQuad + batch.written++) * 4], quad, pixelsPerPoint);
+        writeQuad(&vertices_[(batch.firstQuad + batch.written++) * 4], *quad, pixelsPerPoint);
     }
     // Each clip's boxes follow, to be drawn into the stencil when a batch needs them.
     clipStarts_.assign(frame.clips().size(), 0);
@@ -320,6 +351,34 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
             writeQuad(&vertices_[vertices_.size() - 4], boxQuad, pixelsPerPoint);
         }
     }
+}
+
+int GlRenderer::joinable(const Look& look, const engine::Box& reach) const {
+    // A quad goes into an earlier batch of its texture, blend and clip when no quad drawn since then
+    // overlaps it: it would have covered nothing of theirs, so the picture stays the same with fewer draws.
+    // The earliest such batch is taken, so that each layer of a list's rows (frames, texts, the tags over
+    // them, the digits over the tags) takes one draw for all the rows, and so do two pages of rows side by
+    // side as they slide.
+    constexpr int kLookBack = 32;
+    constexpr int kQuadsToLookAt = 512;
+    int budget = kQuadsToLookAt;
+    const int last = int(batches_.size()) - 1;
+    int found = -1;
+    for (int b = last; b >= 0 && b > last - kLookBack; --b) {
+        if (joins(batches_[std::size_t(b)], look))
+            found = b;
+        if (overlaps(batches_[std::size_t(b)].reach, reach) && meets(std::size_t(b), reach, budget))
+            break;
+    }
+    return found;
+}
+
+bool GlRenderer::meets(std::size_t batch, const engine::Box& reach, int& budget) const {
+    for (const engine::Box& drawn : reaches_[batch]) {
+        if (--budget < 0 || overlaps(drawn, reach))
+            return true;
+    }
+    return false;
 }
 
 void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float pixelsPerPoint,
@@ -360,7 +419,7 @@ void GlRenderer::draw(const DrawList& frame, const Transform& stageToClip, float
 
 void GlRenderer::writeClip(const DrawList& frame, int clip) {
     // Every box adds one where it covers; the clip is where all of them did.
-    const auto boxes = GLint(std::min<std::size_t>(frame.clips()[clip].boxes.size(), 255));
+    const auto boxes = GLint(std::min(frame.clips()[clip].boxes.size(), clipBoxesCounted));
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xff);
     glClear(GL_STENCIL_BUFFER_BIT);

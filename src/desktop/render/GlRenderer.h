@@ -43,12 +43,19 @@ private:
         engine::TextureId texture = 0; // 0 while only plain fills are in it
         engine::Blend blend = engine::Blend::Normal;
         int clip = -1;
-        /// Where its quads may reach on the stage: a later quad that overlaps it cannot go before it.
+        /// The box around where its quads may reach on the stage, to pass it by at one look.
         engine::Box reach;
         std::size_t written = 0;
     };
+    /// What a quad needs of the batch it goes in: the texture it samples (0 for a plain fill, which goes
+    /// with any), its blend and its clip.
+    struct Look {
+        engine::TextureId texture = 0;
+        engine::Blend blend = engine::Blend::Normal;
+        int clip = -1;
+    };
     struct Kept {
-        engine::Quad quad;
+        const engine::Quad* quad = nullptr;
         int batch = 0;
     };
 
@@ -57,6 +64,12 @@ private:
     void draw(const engine::DrawList& frame, const engine::Transform& stageToClip, float pixelsPerPoint,
               engine::Size stageSize);
     void collect(const engine::DrawList& frame, float pixelsPerPoint, engine::Size stageSize);
+    /// The earliest batch that a quad of that look, reaching `reach`, can join without going before anything
+    /// drawn since that it overlaps; -1 when there is none.
+    int joinable(const Look& look, const engine::Box& reach) const;
+    /// Whether a quad reaching `reach` meets one of the batch's quads. Each box looked at spends one of
+    /// `budget`; once it is spent the answer is yes, which costs a draw but never changes a pixel.
+    bool meets(std::size_t batch, const engine::Box& reach, int& budget) const;
     void writeClip(const engine::DrawList& frame, int clip);
 
     MakeCurrent makeCurrent_;
@@ -70,6 +83,10 @@ private:
     engine::Orientation orientation_ = engine::Orientation::Portrait;
     std::vector<QuadVertex> vertices_;
     std::vector<Batch> batches_;
+    /// The box that each clip of the frame keeps its quads within, by clip index.
+    std::vector<engine::Box> clipAreas_;
+    /// Where each batch's quads reach, by batch; the inner lists keep their room from frame to frame.
+    std::vector<std::vector<engine::Box>> reaches_;
     std::vector<Kept> kept_;
     std::vector<std::size_t> clipStarts_; // first clip-box quad of each clip in vertices_, by clip index
     int lastBatchCount_ = 0;

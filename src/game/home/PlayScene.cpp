@@ -15,6 +15,7 @@
 #include "game/home/lowerbar/LowerBarController.h"
 #include "game/home/topbar/TopBarClass.h"
 #include "game/home/topbar/TopBarView.h"
+#include "game/market/MarketPopup.h"
 #include "game/market/closet/ClosetController.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
@@ -46,6 +47,8 @@ constexpr auto kBarsLeave = 500ms;
 constexpr auto kNewPet = 2000ms;
 constexpr auto kBarsReturn = 4000ms;
 constexpr auto kLayersBack = 4200ms;
+/// Once the home has settled, the market's icons are read beside the run.
+constexpr auto kMarketIconsRead = 2000ms;
 constexpr auto kToolsFade = 200ms;
 constexpr auto kBarsOut = 500ms;
 constexpr auto kBarsIn = 200ms;
@@ -150,6 +153,7 @@ void PlayScene::didShow() {
     });
     pollBadge();
     badgeTimer_ = whileShown().every(kBadgePoll, [this] { pollBadge(); });
+    whileShown().after(kMarketIconsRead, [this] { MarketPopup::prefetchIcons(classes_); });
 
     if (auto* cover = darkOverlay_.get()) {
         cover->onTap([this](const engine::Tap&) { return onDarkOverlayTap(); });

@@ -8,6 +8,7 @@
 #include "game/services/SoundManager.h"
 
 #include <algorithm>
+#include <set>
 
 namespace game {
 namespace {
@@ -90,6 +91,28 @@ std::vector<std::string_view> MarketPopup::storeCycle(int expLevel) {
     if (expLevel >= kClothesLevel)
         return {"houseStuff", "food", "potions", "clothes"};
     return {"houseStuff", "food", "potions"};
+}
+
+std::vector<std::filesystem::path> MarketPopup::pageIcons(int expLevel) {
+    std::vector<std::string_view> pages = storeCycle(expLevel);
+    std::set<std::string> seen;
+    std::vector<std::filesystem::path> icons;
+    while (!pages.empty()) {
+        const auto page = pages.back();
+        pages.pop_back();
+        for (const MarketEntry& entry :
+             MarketHierarchy::getCategoryContent(page).value_or(std::span<const MarketEntry>{})) {
+            if (MarketHierarchy::isCategory(entry.subcategoryName))
+                pages.push_back(entry.subcategoryName);
+            if (std::string icon = MarketHierarchy::iconFile(entry.imgFile); seen.insert(icon).second)
+                icons.emplace_back(std::move(icon));
+        }
+    }
+    return icons;
+}
+
+void MarketPopup::prefetchIcons(ClassManager& classes) {
+    classes.get<GUIKit>().sheets().prefetch({}, pageIcons(classes.get<GlobalData>().userData.expLevel));
 }
 
 void MarketPopup::loadButtons() {

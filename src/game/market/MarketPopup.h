@@ -7,6 +7,7 @@
 #include "game/gui/BitmapText.h"
 #include "game/market/PagedWindow.h"
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -19,6 +20,11 @@ public:
 
     /// The stores the arrows step through: clothes only from level 10.
     static std::vector<std::string_view> storeCycle(int expLevel);
+    /// The icons on every category page that a player at `expLevel` can open, each once.
+    static std::vector<std::filesystem::path> pageIcons(int expLevel);
+    /// Starts reading those icons beside the run, so that the market opens and goes down its pages without
+    /// waiting for them.
+    static void prefetchIcons(ClassManager& classes);
 
     void loadButtons() override;
     void backStep() override;

@@ -1,5 +1,6 @@
 #include "game/gui/BitmapText.h"
 #include "game/gui/ColorList.h"
+#include "game/gui/GuiTest.h"
 #include "game/market/MarketButton.h"
 #include "game/market/MarketFixture.h"
 #include "game/market/MarketHierarchy.h"
@@ -47,6 +48,32 @@ TEST(MarketHierarchyTest, TheTreeHasItsPagesAndLeaves) {
     EXPECT_EQ(leaves.size(), 84u);
     EXPECT_FALSE(MarketHierarchy::getCategoryContent("potions"));
     EXPECT_FALSE(MarketHierarchy::getCategoryContent("fruits"));
+}
+
+TEST(MarketHierarchyTest, TheIconsReadAheadAreThoseOfEveryPageAPlayerCanOpen) {
+    struct Case {
+        int level;
+        std::vector<std::string_view> shown;
+        std::vector<std::string_view> notYet;
+    };
+    const Case cases[] = {
+        {1,
+         {"food_fruits", "plushes", "phones_shell", "sponges_natural", "camera_funky"},
+         {"suit", "wings_pixie"}},
+        {10, {"food_snacks", "suit", "wings_pixie", "stickers_friendship"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const auto icons = MarketPopup::pageIcons(c.level);
+        const std::set<std::filesystem::path> unique(icons.begin(), icons.end());
+        EXPECT_EQ(unique.size(), icons.size()) << "each icon is read once";
+        for (const auto& icon : icons)
+            EXPECT_TRUE(std::filesystem::is_regular_file(bakedResources() / icon)) << icon;
+        for (const auto name : c.shown)
+            EXPECT_TRUE(unique.contains(MarketHierarchy::iconFile(name))) << name;
+        for (const auto name : c.notYet)
+            EXPECT_FALSE(unique.contains(MarketHierarchy::iconFile(name))) << name;
+    }
 }
 
 /// A language, and the clothes store's name in it.
