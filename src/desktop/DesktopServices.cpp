@@ -3,21 +3,19 @@
 #include <malloc.h>
 
 namespace desktop {
-
 namespace {
 
-/// Blocks of this size and more are the system's, given back as soon as they are freed.
-constexpr int kReturnedBlockBytes = 1 << 20;
+/// A picture is decoded into one big block, freed once it is on the graphics card. Left to itself, the
+/// allocator takes the first such free as a sign to keep later big blocks in its heaps, where a freed one
+/// stays the game's for good; with the threshold fixed, every block this big goes back as it is freed.
+constexpr int kBlocksGivenBack = 1 << 20;
 
 } // namespace
 
 DesktopServices::DesktopServices(const DesktopSettings& settings)
     : folders(desktopFolders(settings.dataDir)), lock(folders.documents), files(folders),
       device(desktopFacts(settings, files)), http(settings.offline) {
-    // Pictures are decoded into blocks of megabytes, several at once on threads of their own. Left to
-    // itself the allocator starts keeping such blocks once the first big one is freed, and every thread's
-    // share of them then stays with the process for good.
-    mallopt(M_MMAP_THRESHOLD, kReturnedBlockBytes);
+    mallopt(M_MMAP_THRESHOLD, kBlocksGivenBack);
 }
 
 } // namespace desktop

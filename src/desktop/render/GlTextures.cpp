@@ -20,6 +20,10 @@ constexpr int extrusion = 1;
 constexpr int padding = 1;
 /// Pictures larger than this on either side are not worth a place in an atlas.
 constexpr int largestPacked = 1024;
+/// A picture larger than this on either side that starts an atlas after the first starts a smaller one, so
+/// that little of it stays empty while the small pictures after it still find room beside it.
+constexpr int largestStartingFullAtlas = 512;
+constexpr int smallAtlasSize = 1024;
 
 /// Colours times alpha, as the renderer blends them. Most pixels of a picture are solid or empty.
 void premultiply(std::vector<std::uint8_t>& pixels) {
@@ -72,6 +76,7 @@ PendingReads startReading(const std::vector<std::filesystem::path>& files) {
 
 struct GlTextures::Atlas {
     engine::TextureId id = 0;
+    int size = 0;
     stbrp_context context{};
     std::vector<stbrp_node> nodes;
 };
@@ -96,7 +101,8 @@ GLuint GlTextures::glTexture(engine::TextureId id) const {
     return textures_[id - 1];
 }
 
-engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* pixels) {
+engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* pixels,
+                                     engine::TextureId id) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -107,11 +113,15 @@ engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     bytes_ += std::size_t(width) * std::size_t(height) * 4;
-    if (!freeIds_.empty()) {
-        const auto id = freeIds_.back();
-        freeIds_.pop_back();
+    if (id != 0) {
         textures_[id - 1] = texture;
         return id;
+    }
+    if (!freeIds_.empty()) {
+        const auto free = freeIds_.back();
+        freeIds_.pop_back();
+        textures_[free - 1] = texture;
+        return free;
     }
     textures_.push_back(texture);
     return engine::TextureId(textures_.size());
@@ -120,7 +130,7 @@ engine::TextureId GlTextures::create(int width, int height, const std::uint8_t* 
 Picture GlTextures::load(const std::filesystem::path& file) {
     const std::string key = keyOf(file);
     if (auto found = loaded_.find(key); found != loaded_.end())
-        return found->second;
+        return found->second.picture;
     std::optional<RgbaImage> image;
     if (auto reading = reading_.find(key); reading != reading_.end()) {
         image = reading->second.get();
@@ -131,10 +141,37 @@ Picture GlTextures::load(const std::filesystem::path& file) {
     if (!image || image->width == 0 || image->height == 0)
         return {};
     makeCurrent_();
+    Loaded loaded;
+    // A file read again goes back into the texture its pictures still name.
+    const auto returning = unloaded_.find(key);
     const bool alone = image->width > largestPacked || image->height > largestPacked;
-    Picture picture = alone ? own(*image) : pack(*image);
-    loaded_.emplace(key, picture);
-    return picture;
+    std::optional<Picture> packed;
+    if (returning == unloaded_.end() && !alone)
+        packed = pack(*image);
+    if (packed) {
+        loaded.picture = *packed;
+    } else {
+        loaded.picture = own(*image, returning == unloaded_.end() ? 0 : returning->second);
+        loaded.ownBytes = std::size_t(image->width) * std::size_t(image->height) * 4;
+        if (returning != unloaded_.end())
+            unloaded_.erase(returning);
+    }
+    loaded_.emplace(key, loaded);
+    return loaded.picture;
+}
+
+bool GlTextures::unload(const std::filesystem::path& file) {
+    const auto found = loaded_.find(keyOf(file));
+    if (found == loaded_.end() || found->second.ownBytes == 0)
+        return false;
+    makeCurrent_();
+    const engine::TextureId id = found->second.picture.texture;
+    glDeleteTextures(1, &textures_[id - 1]);
+    textures_[id - 1] = 0;
+    bytes_ -= found->second.ownBytes;
+    unloaded_.emplace(found->first, id);
+    loaded_.erase(found);
+    return true;
 }
 
 void GlTextures::prefetch(const std::vector<std::filesystem::path>& files) {
@@ -173,37 +210,43 @@ void GlTextures::release(const Picture& picture) {
     uploaded_.erase(found);
 }
 
-Picture GlTextures::own(const RgbaImage& image) {
+Picture GlTextures::own(const RgbaImage& image, engine::TextureId id) {
     Picture picture;
-    picture.texture = create(image.width, image.height, image.pixels.data());
+    picture.texture = create(image.width, image.height, image.pixels.data(), id);
     picture.pixels = {float(image.width), float(image.height)};
     return picture;
 }
 
-Picture GlTextures::pack(const RgbaImage& image) {
+GlTextures::Atlas& GlTextures::freshAtlas(int size) {
+    auto fresh = std::make_unique<Atlas>();
+    fresh->size = size;
+    fresh->nodes.resize(std::size_t(size));
+    stbrp_init_target(&fresh->context, size, size, fresh->nodes.data(), int(fresh->nodes.size()));
+    // Zeroed by the system as it is read, rather than written first.
+    const std::unique_ptr<void, decltype(&std::free)> clear(std::calloc(std::size_t(size) * size, 4),
+                                                            &std::free);
+    fresh->id = create(size, size, static_cast<const std::uint8_t*>(clear.get()));
+    return *atlases_.emplace_back(std::move(fresh));
+}
+
+std::optional<Picture> GlTextures::pack(const RgbaImage& image) {
     stbrp_rect rect{};
     rect.w = image.width + 2 * extrusion + padding;
     rect.h = image.height + 2 * extrusion + padding;
     Atlas* atlas = atlases_.empty() ? nullptr : atlases_.back().get();
     if (!atlas || !stbrp_pack_rects(&atlas->context, &rect, 1)) {
-        auto fresh = std::make_unique<Atlas>();
-        fresh->nodes.resize(std::size_t(atlasSize_));
-        stbrp_init_target(&fresh->context, atlasSize_, atlasSize_, fresh->nodes.data(),
-                          int(fresh->nodes.size()));
-        // Zeroed by the system as it is read, rather than written first.
-        const std::unique_ptr<void, decltype(&std::free)> clear(
-            std::calloc(std::size_t(atlasSize_) * atlasSize_, 4), &std::free);
-        fresh->id = create(atlasSize_, atlasSize_, static_cast<const std::uint8_t*>(clear.get()));
-        atlas = atlases_.emplace_back(std::move(fresh)).get();
+        const bool big = image.width > largestStartingFullAtlas || image.height > largestStartingFullAtlas;
+        const bool fitsSmall = rect.w <= smallAtlasSize && rect.h <= smallAtlasSize;
+        atlas = &freshAtlas(atlas && big && fitsSmall ? std::min(smallAtlasSize, atlasSize_) : atlasSize_);
         if (!stbrp_pack_rects(&atlas->context, &rect, 1))
-            return own(image);
+            return std::nullopt;
     }
     const std::vector<std::uint8_t> border = extruded(image);
     glBindTexture(GL_TEXTURE_2D, glTexture(atlas->id));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x, rect.y, image.width + 2 * extrusion,
                     image.height + 2 * extrusion, GL_RGBA, GL_UNSIGNED_BYTE, border.data());
-    const float size = float(atlasSize_);
+    const float size = float(atlas->size);
     Picture picture;
     picture.texture = atlas->id;
     picture.uv = {float(rect.x + extrusion) / size, float(rect.y + extrusion) / size,

@@ -34,6 +34,10 @@ public:
     virtual Picture upload(const RgbaImage& image) = 0;
     /// Frees the texture of a picture made by `upload` once nothing shows it; other pictures are kept.
     virtual void release(const Picture& /*picture*/) {}
+    /// Lets go of the texture of a picture loaded from this file, when it has one of its own, for a screen
+    /// that no longer shows it; pictures packed with others stay. The next load reads the file again into
+    /// the same texture, so that pictures taken from it before show it again. True when a texture went.
+    virtual bool unload(const std::filesystem::path& /*file*/) { return false; }
     /// What the textures made so far take in video memory.
     virtual std::size_t bytesInUse() const { return 0; }
 };

@@ -91,6 +91,9 @@ PlayScene::~PlayScene() = default;
 
 void PlayScene::create(engine::Group& view, const std::any& /*params*/) {
     classes_.get<GlobalData>().gameRotation = 0;
+    // A minigame's sheets go before the rooms are read again.
+    classes_.get<GUIKit>().sheets().keep(
+        kName, {.sheets = {"roomsatlas", "homesocialcommonatlas"}, .pictures = rooms_.wallpaperFiles()});
     classes_.get<SoundManager>().prepareScene(kPetSounds);
     auto& stats = classes_.get<StatsController>();
     stats.init();
@@ -191,6 +194,7 @@ void PlayScene::willHide() {
 
 void PlayScene::destroy() {
     classes_.get<SoundManager>().disposeScene(kPetSounds);
+    classes_.get<GUIKit>().sheets().drop(kName);
     rooms_.cleanView();
     darkOverlay_.reset();
     closetStage_.reset();

@@ -10,6 +10,8 @@
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
 
+#include <fmt/format.h>
+
 namespace game {
 namespace {
 
@@ -25,6 +27,9 @@ MiniGameHud& MiniGameScene::hud() const {
 }
 
 void MiniGameScene::create(engine::Group& view, const std::any& /*params*/) {
+    // The home's rooms go before the game reads its sheet and sounds in their place.
+    classes_.get<GUIKit>().sheets().keep(
+        kSheetKeeper, {.sheets = {fmt::format("minigame{}atlas", minigameNum_), kCommonSheet}});
     world_.start();
     world_.pause();
     classes_.get<GlobalData>().gameRotation = isSideways() ? kSidewaysRotation : 0;
@@ -195,6 +200,7 @@ void MiniGameScene::didHide() {
 
 void MiniGameScene::destroy() {
     classes_.get<SoundManager>().disposeScene(kSoundGroup);
+    classes_.get<GUIKit>().sheets().drop(kSheetKeeper);
 }
 
 } // namespace game

@@ -65,6 +65,8 @@ public:
     static constexpr const char* kEndOverlay = "scripts.minigames.EndMiniGameOverlay";
     static constexpr const char* kHomeScene = "scripts.scenes.PlayScene";
     static constexpr const char* kSoundGroup = "minigames";
+    /// Whichever game is played keeps its sheets under this name.
+    static constexpr const char* kSheetKeeper = "minigames";
     static constexpr const char* kMusic = "minigameloop";
     /// The pictures every minigame and its frame share: coins, shines, badges and buttons.
     static constexpr const char* kCommonSheet = "minigamecommonatlas";

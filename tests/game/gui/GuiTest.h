@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace game::testing {
 
@@ -23,10 +25,12 @@ public:
     std::filesystem::path pictures() const override { return std::filesystem::temp_directory_path(); }
 };
 
+/// Every picture has a texture of its own, which a file keeps when it is let go and read again.
 class PngTextures : public engine::Textures {
 public:
     engine::Picture load(const std::filesystem::path& file) override {
-        ++loads[file.filename().string()];
+        const std::string name = file.filename().string();
+        ++loads[name];
         std::ifstream in(file, std::ios::binary);
         unsigned char header[24] = {};
         if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P')
@@ -34,11 +38,29 @@ public:
         auto word = [&](int at) {
             return float(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
         };
-        return {.texture = ++made, .uv = {0, 0, 1, 1}, .pixels = {word(16), word(20)}};
+        const auto [id, fresh] = ids.try_emplace(name, made + 1);
+        if (fresh)
+            ++made;
+        resident.insert(name);
+        return {.texture = id->second, .uv = {0, 0, 1, 1}, .pixels = {word(16), word(20)}};
     }
     engine::Picture upload(const engine::RgbaImage&) override { return {}; }
+    bool unload(const std::filesystem::path& file) override {
+        if (!resident.erase(file.filename().string()))
+            return false;
+        unloaded.push_back(file.filename().string());
+        return true;
+    }
+    void prefetch(const std::vector<std::filesystem::path>& files) override {
+        for (const auto& file : files)
+            prefetched.push_back(file.filename().string());
+    }
 
     std::map<std::string, int> loads;
+    std::map<std::string, engine::TextureId> ids;
+    std::set<std::string> resident;
+    std::vector<std::string> unloaded;
+    std::vector<std::string> prefetched;
     engine::TextureId made = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "GuiTest.h"
 #include "game/gui/AssetError.h"
 
+#include <gmock/gmock.h>
+
 namespace game {
 namespace {
 
@@ -47,6 +49,50 @@ TEST_F(SheetsTest, AFontIsReadOnceWithItsPages) {
     EXPECT_EQ(textures.loads["ZibuRegular.png"], 1);
     const engine::Picture glyph = font.glyph(*font.font.glyphFrame('Z'));
     EXPECT_EQ(glyph.pixels.width, font.font.glyph('Z')->width);
+}
+
+TEST_F(SheetsTest, AScreensSheetsGoWhenTheNextScreenKeepsThemNotAndComeBackInTheirTextures) {
+    using ::testing::ElementsAre;
+    using ::testing::IsEmpty;
+    using ::testing::UnorderedElementsAre;
+    Sheets& sheets = kit.sheets();
+    const std::filesystem::path wallpaper =
+        "assets/graphics/shop/items/houseStuff/wallpapers/hall_malibu.png";
+    sheets.keep("home",
+                {.sheets = {"roomsatlas", "homesocialcommonatlas", "closetatlas"}, .pictures = {wallpaper}});
+    const engine::Picture painting = sheets.frame("roomsatlas", "kitchen_painting");
+    sheets.sheet("homesocialcommonatlas");
+    sheets.sheet("globalatlas");
+    const engine::Picture wall = sheets.picture(wallpaper);
+
+    // The game keeps one of the home's sheets; what only the home kept goes, the closet's never read.
+    sheets.drop("home");
+    EXPECT_THAT(textures.unloaded, IsEmpty());
+    sheets.keep("game", {.sheets = {"minigame1atlas", "homesocialcommonatlas"}});
+    EXPECT_THAT(textures.unloaded, UnorderedElementsAre("roomsatlas.png", "hall_malibu.png"));
+    sheets.sheet("minigame1atlas");
+
+    // On the way back, what the home lost is read beside the run; its frames name the same textures.
+    sheets.prefetchKept("home");
+    EXPECT_THAT(textures.prefetched, UnorderedElementsAre("roomsatlas.png", "hall_malibu.png"));
+    sheets.drop("game");
+    sheets.keep("home", {.sheets = {"roomsatlas", "homesocialcommonatlas"}, .pictures = {wallpaper}});
+    EXPECT_THAT(textures.unloaded,
+                UnorderedElementsAre("roomsatlas.png", "hall_malibu.png", "minigame1atlas.png"));
+    EXPECT_EQ(sheets.frame("roomsatlas", "kitchen_painting").texture, painting.texture);
+    EXPECT_EQ(sheets.picture(wallpaper).texture, wall.texture);
+    EXPECT_EQ(textures.loads["roomsatlas.png"], 2);
+    EXPECT_EQ(textures.loads["globalatlas.png"], 1);
+    EXPECT_EQ(textures.loads["homesocialcommonatlas.png"], 1);
+
+    // Nothing is lost any more, and a wallpaper the home no longer shows goes at its next visit.
+    textures.prefetched.clear();
+    sheets.prefetchKept("home");
+    EXPECT_THAT(textures.prefetched, IsEmpty());
+    sheets.drop("home");
+    sheets.keep("home", {.sheets = {"roomsatlas", "homesocialcommonatlas"}});
+    EXPECT_THAT(textures.unloaded,
+                ElementsAre("roomsatlas.png", "hall_malibu.png", "minigame1atlas.png", "hall_malibu.png"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/gui/curtain/SceneCurtain.h"
 
 #include "engine/Runtime.h"
+#include "engine/scenes/SceneManager.h"
 
 #include <string>
 
@@ -11,6 +12,8 @@ using engine::Ease;
 
 namespace {
 constexpr float kHiddenScale = 0.001f;
+/// How long the picture takes to cover the whole screen, turned or not, on every screen shape.
+constexpr auto kCovering = 800ms;
 constexpr const char* kGlobalSheet = "globalatlas";
 } // namespace
 
@@ -73,9 +76,13 @@ void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate) {
 
     picture_->setScale(kHiddenScale);
     picture_->isVisible = true;
+    auto& beneath = runtime().scenes().stage();
+    coveredTimer_.cancel();
+    coveredTimer_ = after(kCovering, [&beneath] { beneath.isVisible = false; });
     pictureTween_ =
         picture_->tween({.rotation = 0, .scale = 1}, 1000ms, Ease::OutExpo)
-            .then([this, rotate, onCovered = std::move(onCovered)] {
+            .then([this, &beneath, rotate, onCovered = std::move(onCovered)] {
+                beneath.isVisible = true;
                 // The window turns while nobody can see it.
                 if (rotate)
                     device_.setOrientation(data_.gameRotation == 0 ? engine::Orientation::Landscape
@@ -88,6 +95,8 @@ void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate) {
 void SceneCurtain::hideCurtain(std::function<void()> onUncovered) {
     shapeTween_.cancel();
     pictureTween_.cancel();
+    coveredTimer_.cancel();
+    runtime().scenes().stage().isVisible = true;
     if (shape_)
         shapeTween_ = shape_->tween({.scale = kHiddenScale}, 400ms, {.ease = Ease::InBack, .delay = 300ms});
     pictureTween_ = picture_->tween({.rotation = 180, .scale = kHiddenScale}, 1000ms, Ease::InOutQuint)

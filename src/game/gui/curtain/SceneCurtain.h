@@ -2,12 +2,16 @@
 // everything with a tinted shape in its middle, the caller changes the scene underneath, and the new scene
 // opens the curtain again once it is shown. While the curtain moves no tap or touch reaches anything.
 //
+// Once its picture covers the screen, the scenes beneath are not drawn: the frames cost less, and the
+// pictures of a scene about to go are no longer in use when it lets go of them.
+//
 // It lies above the scenes and the popups for the whole run. Scenes reach it through the registry:
 // `classes.get<SceneCurtain>().showCurtain([this] { scenes.gotoScene("..."); })`.
 #pragma once
 
 #include "engine/device/Device.h"
 #include "engine/display/Shapes.h"
+#include "engine/motion/Timers.h"
 #include "game/core/GlobalData.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
@@ -56,6 +60,7 @@ private:
     engine::Handle<engine::Image> shape_;
     engine::TweenHandle shapeTween_;
     engine::TweenHandle pictureTween_;
+    engine::TimerHandle coveredTimer_;
 };
 
 } // namespace game

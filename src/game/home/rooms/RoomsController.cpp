@@ -101,6 +101,13 @@ const WallpaperColor& RoomsController::wallpaperTheme(int room) const {
     return *wallpaperOf(room).theme;
 }
 
+std::vector<std::filesystem::path> RoomsController::wallpaperFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (int room = 1; room <= kRooms; ++room)
+        files.emplace_back(wallpaperOf(room).file);
+    return files;
+}
+
 void RoomsController::updateWallpapers(std::optional<EquipSlot> slot) {
     // The rooms' wallpapers are read side by side rather than one after another.
     std::vector<std::filesystem::path> files;

@@ -10,8 +10,10 @@
 #include "game/gui/ColorList.h"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -67,6 +69,8 @@ public:
     /// The theme of the wallpaper equipped in a room, or the starter's theme when the slot holds
     /// nothing the catalog knows.
     const WallpaperColor& wallpaperTheme(int room) const;
+    /// The wallpapers of the four rooms, as the home keeps them.
+    std::vector<std::filesystem::path> wallpaperFiles() const;
     /// The strip's x at rest on a room.
     static float restingX(int room) { return kRoomWidth * float(1 - room); }
     /// The room's group on the strip; only while the view exists.

@@ -487,6 +487,8 @@ void MiniGameTopBarClass::backToHome() {
     classes_.get<SoundManager>().playSound("enterhome");
     const bool sideways = classes_.get<GlobalData>().gameRotation == 90;
     auto& scenes = classes_.runtime().scenes();
+    // The home's pictures are read again while the curtain closes.
+    classes_.get<GUIKit>().sheets().prefetchKept(MiniGameScene::kHomeScene);
     classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); },
                                              sideways);
 }

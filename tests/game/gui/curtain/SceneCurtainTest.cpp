@@ -50,6 +50,26 @@ TEST_F(SceneCurtainTest, ASceneChangesUnderTheClosedCurtainAndInputWaitsForItToO
     EXPECT_TRUE(gameTakesTaps());
 }
 
+TEST_F(SceneCurtainTest, TheScenesBeneathAreLeftUndrawnWhileCoveredAndShownForTheNextOne) {
+    engine::Group& beneath = run.scenes().stage();
+    bool shownWhenCovered = false;
+    curtain.showCurtain([&] { shownWhenCovered = beneath.isVisible; });
+    wait(780ms);
+    EXPECT_TRUE(beneath.isVisible);
+    wait(40ms);
+    EXPECT_FALSE(beneath.isVisible);
+    wait(200ms);
+    EXPECT_TRUE(shownWhenCovered);
+    EXPECT_TRUE(beneath.isVisible);
+
+    // An opening that cuts a close short shows them at once.
+    curtain.showCurtain();
+    wait(900ms);
+    EXPECT_FALSE(beneath.isVisible);
+    curtain.hideCurtain();
+    EXPECT_TRUE(beneath.isVisible);
+}
+
 TEST_F(SceneCurtainTest, OpeningAnOpenCurtainOnlyWaitsItsSecond) {
     bool uncovered = false;
     curtain.hideCurtain([&] { uncovered = true; });
