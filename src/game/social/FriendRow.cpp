@@ -76,11 +76,22 @@ bool sameId(const FriendInfo& info, const GlobalData& data) {
 
 } // namespace
 
-FriendRowPictures::FriendRowPictures(Sheets& sheets)
-    : boards{sheets.picture(social(kBoards[0])), sheets.picture(social(kBoards[1])),
-             sheets.picture(social(kBoards[2]))},
-      engaged(sheets.picture(social(kMarks[0]))), favorite(sheets.picture(social(kMarks[1]))),
-      waiting(sheets.picture(social(kMarks[2]))), recentContact(sheets.picture(social(kMarks[3]))) {}
+FriendRowPictures::FriendRowPictures(Sheets& sheets) {
+    // Read side by side: the first visit of the friends screen waits for the slowest alone.
+    std::vector<std::filesystem::path> files;
+    for (const char* file : kBoards)
+        files.push_back(social(file));
+    for (const char* file : kMarks)
+        files.push_back(social(file));
+    sheets.prefetch({}, files);
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        boards[i] = sheets.picture(files[i]);
+    const auto mark = [&](std::size_t index) { return sheets.picture(files[kBoards.size() + index]); };
+    engaged = mark(0);
+    favorite = mark(1);
+    waiting = mark(2);
+    recentContact = mark(3);
+}
 
 Stage stageOfLevel(const GlobalData& data, int expLevel) {
     if (expLevel < data.maxExpLevelBaby)
@@ -123,13 +134,27 @@ void FriendRow::dress() {
     addAvatar();
 }
 
+void FriendRow::readAhead() {
+    if (readAhead_ || dressed_)
+        return;
+    readAhead_ = true;
+    if (const auto file = ownPicture())
+        classes_.get<GUIKit>().sheets().prefetch({}, {*file});
+}
+
+std::optional<std::filesystem::path> FriendRow::ownPicture() const {
+    const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
+    if (!friends || !friends->checkIfImageDownloaded(properties->facebookID))
+        return std::nullopt;
+    return friends->pictureFile(properties->facebookID);
+}
+
 void FriendRow::addPicture() {
     auto& sheets = classes_.get<GUIKit>().sheets();
-    const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
     engine::Picture picture = sheets.picture(FriendsDelegate::kDefaultAvatar);
-    if (friends && friends->checkIfImageDownloaded(properties->facebookID)) {
+    if (const auto file = ownPicture()) {
         try {
-            picture = sheets.picture(friends->getFriendPicture(properties->facebookID));
+            picture = sheets.picture(*file);
         } catch (const std::exception&) {
             // A picture that cannot be read keeps the default face.
         }

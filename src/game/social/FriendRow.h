@@ -16,7 +16,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -54,6 +56,8 @@ public:
     const FriendRef properties;
     const bool isMe;
 
+    /// Starts reading the friend's picture beside the run, for a dressing soon.
+    void readAhead();
     /// Adds the social-network picture and the pet's picture; once, and before the row is first seen.
     void dress();
     bool dressed() const { return dressed_; }
@@ -72,6 +76,8 @@ public:
     BitmapText& numFriendsLabel() const { return *numFriendsLabel_; }
 
 private:
+    /// The friend's own picture, once it has been downloaded.
+    std::optional<std::filesystem::path> ownPicture() const;
     void addPicture();
     void addAvatar();
     void addLabels();
@@ -81,6 +87,7 @@ private:
     ClassManager& classes_;
     std::shared_ptr<const FriendRowPictures> pictures_;
     Kind kind_ = Kind::Other;
+    bool readAhead_ = false;
     bool dressed_ = false;
     engine::Handle<engine::Group> backgroundGroup_;
     engine::Handle<engine::Image> engagedIcon_;

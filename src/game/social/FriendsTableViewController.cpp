@@ -159,13 +159,20 @@ void FriendsTableViewController::dressRowsNearView() {
         float distance;
         std::size_t index;
     };
+    // One placement on the stage for the rows of the list, which lie unturned in it.
+    const engine::Group* content = contentGroup_.get();
+    const engine::Transform contentToStage = content ? content->localToStage() : engine::Transform{};
     std::vector<Near> near;
     for (std::size_t i = 0; i < undressed_.size(); ++i) {
-        const FriendRow* row = undressed_[i].get();
+        FriendRow* row = undressed_[i].get();
         if (!row)
             continue;
-        const float y = row->toStage({0, 0}).y;
+        const float y =
+            row->parent() == content ? contentToStage.apply({row->x, row->y}).y : row->toStage({0, 0}).y;
         const float distance = y < 0 ? -y : y > height ? y - height : 0;
+        // Two screens away its picture is read, one screen away it may be dressed.
+        if (distance <= 2 * height)
+            row->readAhead();
         if (distance <= height)
             near.push_back({distance, i});
     }

@@ -5,8 +5,9 @@
 // friend's link state changes the list slides the row into its new block and then re-orders its rows.
 //
 // The rows are built bare and dressed with their pictures a couple a frame, those nearest the screen first
-// and none further than a screen's height from it: the rows in view are whole while the scene's opening
-// still covers them, and a scroll finds each row dressed well before it shows.
+// and none further than a screen's height from it, each friend's picture read beside the run from two
+// screens away: the rows in view are whole while the scene's opening still covers them, and a scroll finds
+// each row dressed well before it shows.
 //
 // One list object serves every visit of the friends screen: each visit builds a new view, the object and
 // its scene stay.
