@@ -79,6 +79,7 @@ bool sameId(const FriendInfo& info, const GlobalData& data) {
 FriendRowPictures::FriendRowPictures(Sheets& sheets) {
     // Read side by side: the first visit of the friends screen waits for the slowest alone.
     std::vector<std::filesystem::path> files;
+    files.reserve(kBoards.size() + kMarks.size());
     for (const char* file : kBoards)
         files.push_back(social(file));
     for (const char* file : kMarks)
