@@ -117,13 +117,16 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
     profilesArrived_ = true;
     merged_.clear();
     std::set<std::string> seen;
-    for (const json& record : records) {
-        auto info = readFriend(record);
-        if (!info || !seen.insert(info->zibuUserID).second)
-            continue;
-        mergeLocalNotes(*info);
-        merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
-    }
+    // A note for every friend: saved together, so that two hundred friends cost the frame one save.
+    setup_.database.together([&] {
+        for (const json& record : records) {
+            auto info = readFriend(record);
+            if (!info || !seen.insert(info->zibuUserID).second)
+                continue;
+            mergeLocalNotes(*info);
+            merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+        }
+    });
     friendsList = merged_;
 }
 
@@ -144,19 +147,12 @@ void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
     info.lastContact = (*row)["lastContact"].integer().value_or(0);
     info.isFavorite = (*row)["isFavorite"].integer() == 1 && !info.isLinked;
     info.isRecentlyContacted = now < info.lastContact + kRecentContact;
-    const std::vector<std::pair<const char*, sql::Value>> columns = {
-        {"facebookName", info.facebookName},
-        {"facebookNumFriends", info.facebookNumFriends},
-        {"expLevel", info.expLevel},
-        {"minigames", info.minigames},
-        {"equiped", equipText},
-    };
-    for (const auto& [column, value] : columns)
-        database.updateValues({.table = "friends",
-                               .conditionColumn = "facebookID",
-                               .conditionValue = info.facebookID,
-                               .columns = {column},
-                               .values = {value}});
+    database.updateValues(
+        {.table = "friends",
+         .conditionColumn = "facebookID",
+         .conditionValue = info.facebookID,
+         .columns = {"facebookName", "facebookNumFriends", "expLevel", "minigames", "equiped"},
+         .values = {info.facebookName, info.facebookNumFriends, info.expLevel, info.minigames, equipText}});
 }
 
 void FriendsDelegate::finishList() {

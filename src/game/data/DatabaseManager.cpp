@@ -235,6 +235,44 @@ bool DatabaseManager::atomically(const std::function<void()>& work) {
     }
 }
 
+void DatabaseManager::together(const std::function<void()>& work) {
+    if (!progress_ || progress_->inTransaction()) {
+        work();
+        return;
+    }
+    try {
+        progress_->execute("BEGIN");
+    } catch (const sql::Error& error) {
+        log_(fmt::format("Writes go one by one: {}", error.what()));
+        work();
+        return;
+    }
+    // What was written lands even when `work` stops half-way, as it would have written by write.
+    struct Save {
+        DatabaseManager& manager;
+        ~Save() { manager.saveTogether(); }
+    } save{*this};
+    work();
+}
+
+void DatabaseManager::saveTogether() {
+    // A write that failed on a full disk or an I/O error may have ended the transaction already; the
+    // writes after it went one by one.
+    if (!progress_ || !progress_->inTransaction())
+        return;
+    try {
+        progress_->execute("COMMIT");
+    } catch (const sql::Error& error) {
+        ++failedWrites_;
+        log_(fmt::format("Writes saved together failed: {}", error.what()));
+        try {
+            progress_->execute("ROLLBACK");
+        } catch (const sql::Error&) {
+            // SQLite has rolled back already.
+        }
+    }
+}
+
 void DatabaseManager::checkpoint() {
     if (!progress_)
         return;

@@ -73,6 +73,10 @@ public:
     /// Runs `work` as one transaction: either every write in it lands, or none does. Gives false when a
     /// write failed; `work` may nest further calls.
     bool atomically(const std::function<void()>& work);
+    /// Runs `work` with its writes saved together, at its end, rather than one by one: a burst of small
+    /// writes then costs about what one does. Unlike `atomically`, each write still lands or fails on
+    /// its own, as it would alone. Inside a transaction `work` just runs in it.
+    void together(const std::function<void()>& work);
 
     /// Folds the write-ahead log back into the file; at suspend.
     void checkpoint();
@@ -93,6 +97,8 @@ public:
 private:
     sql::Connection* connection(Database database) const;
     bool write(Database database, const std::string& statement, const sql::Values& values);
+    /// Commits what `together` wrote.
+    void saveTogether();
     void openProgress();
     bool setAsideUnreadable();
     bool removeFiles();

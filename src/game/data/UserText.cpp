@@ -33,12 +33,26 @@ bool UserText::has(std::string_view key) const {
         .has_value();
 }
 
-std::string UserText::translate(std::string_view key, const TextParams& params) const {
+const std::optional<std::string>& UserText::wording(std::string_view key) const {
+    // While the resources are closed (at exit, or while the save is wiped) nothing is read, nor kept.
+    static const std::optional<std::string> unread;
+    if (!database_.resources())
+        return unread;
+    if (readLanguage_ != language_.userLang()) {
+        read_.clear();
+        readLanguage_ = language_.userLang();
+    }
+    if (const auto found = read_.find(key); found != read_.end())
+        return found->second;
     const auto row = database_.getFirst({.database = Database::Resources,
                                          .table = "text",
                                          .conditionColumn = "text_id",
                                          .conditionValue = key});
-    const auto wording = row ? (*row)[language_.userLang()].text() : std::nullopt;
+    return read_.emplace(std::string(key), row ? (*row)[readLanguage_].text() : std::nullopt).first->second;
+}
+
+std::string UserText::translate(std::string_view key, const TextParams& params) const {
+    const auto& wording = this->wording(key);
     if (!wording) {
         if (onMissing_)
             onMissing_(key);

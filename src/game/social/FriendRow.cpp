@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 namespace game {
 namespace {
 
@@ -31,9 +33,13 @@ constexpr float kRecentContactX = 98;
 constexpr float kIconSize = 19;
 /// How far the row's pictures may stand out of its board: the kid's head and hat reach above it.
 constexpr float kBeyondBoard = 40;
+/// Where the two pictures stand among the row's children when it is dressed: over the board, under the
+/// marks and the labels.
+constexpr int kPictureIndex = 1;
+constexpr int kAvatarIndex = 2;
 
 struct RowColors {
-    const char* board;
+    std::size_t board;
     engine::Color name;
     engine::Color levelAndAge;
     engine::Color numFriends;
@@ -42,13 +48,20 @@ struct RowColors {
 RowColors colorsOf(FriendRow::Kind kind) {
     switch (kind) {
     case FriendRow::Kind::Own:
-        return {"board1.png", ColorList::boldBlueText, engine::Color::white(), ColorList::normalBlueText};
+        return {0, ColorList::boldBlueText, engine::Color::white(), ColorList::normalBlueText};
     case FriendRow::Kind::Linked:
-        return {"board2.png", ColorList::orangeBoldColor, ColorList::vinculatedColor,
-                ColorList::orangeBoldColor};
+        return {1, ColorList::orangeBoldColor, ColorList::vinculatedColor, ColorList::orangeBoldColor};
     case FriendRow::Kind::Other: break;
     }
-    return {"board3.png", ColorList::boldGreenText, ColorList::normalGreenText, ColorList::normalGreenText};
+    return {2, ColorList::boldGreenText, ColorList::normalGreenText, ColorList::normalGreenText};
+}
+
+/// The rows' own pictures in the social folder: the boards in the order of `boards`, then the marks.
+constexpr std::array kBoards{"board1.png", "board2.png", "board3.png"};
+constexpr std::array kMarks{"engaged.png", "favorited.png", "clock.png", "hi_sent.png"};
+
+std::filesystem::path social(const char* file) {
+    return std::filesystem::path(kFolder) / file;
 }
 
 void tint(BitmapText& text, engine::Color color) {
@@ -63,6 +76,24 @@ bool sameId(const FriendInfo& info, const GlobalData& data) {
 
 } // namespace
 
+FriendRowPictures::FriendRowPictures(Sheets& sheets) {
+    // Read side by side: the first visit of the friends screen waits for the slowest alone.
+    std::vector<std::filesystem::path> files;
+    files.reserve(kBoards.size() + kMarks.size());
+    for (const char* file : kBoards)
+        files.push_back(social(file));
+    for (const char* file : kMarks)
+        files.push_back(social(file));
+    sheets.prefetch({}, files);
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        boards[i] = sheets.picture(files[i]);
+    const auto mark = [&](std::size_t index) { return sheets.picture(files[kBoards.size() + index]); };
+    engaged = mark(0);
+    favorite = mark(1);
+    waiting = mark(2);
+    recentContact = mark(3);
+}
+
 Stage stageOfLevel(const GlobalData& data, int expLevel) {
     if (expLevel < data.maxExpLevelBaby)
         return Stage::Baby;
@@ -71,23 +102,22 @@ Stage stageOfLevel(const GlobalData& data, int expLevel) {
     return Stage::Kid;
 }
 
-FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef record)
+FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef record,
+                     std::shared_ptr<const FriendRowPictures> pictures)
     : KitButton(runtime, classes.get<GUIKit>().buttons()), properties(std::move(record)),
-      isMe(sameId(*properties, classes.get<GlobalData>())), classes_(classes) {
-    auto& sheets = classes_.get<GUIKit>().sheets();
+      isMe(sameId(*properties, classes.get<GlobalData>())), classes_(classes),
+      pictures_(std::move(pictures)) {
     backgroundGroup_ = add<engine::Group>();
-    addPicture();
-    addAvatar();
-    const auto icon = [&](const char* file, float size) -> engine::Image& {
-        auto& image = add<engine::Image>(sheets.picture(std::string(kFolder) + file), size, size);
+    const auto icon = [&](const engine::Picture& picture, float size) -> engine::Image& {
+        auto& image = add<engine::Image>(picture, size, size);
         image.setPosition(kIconsX, kIconsY);
         image.isVisible = false;
         return image;
     };
-    engagedIcon_ = icon("engaged.png", kIconSize);
-    favoriteIcon_ = icon("favorited.png", kIconSize);
-    waitingIcon_ = icon("clock.png", 18);
-    recentContactIcon_ = icon("hi_sent.png", kIconSize);
+    engagedIcon_ = icon(pictures_->engaged, kIconSize);
+    favoriteIcon_ = icon(pictures_->favorite, kIconSize);
+    waitingIcon_ = icon(pictures_->waiting, 18);
+    recentContactIcon_ = icon(pictures_->recentContact, kIconSize);
     recentContactIcon_->x = kRecentContactX;
     addLabels();
     setKind(isMe ? Kind::Own : properties->isLinked ? Kind::Linked : Kind::Other);
@@ -97,18 +127,40 @@ FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef 
                               kWidth + 2 * kBeyondBoard, kHeight + 2 * kBeyondBoard};
 }
 
+void FriendRow::dress() {
+    if (dressed_)
+        return;
+    dressed_ = true;
+    addPicture();
+    addAvatar();
+}
+
+void FriendRow::readAhead() {
+    if (readAhead_ || dressed_)
+        return;
+    readAhead_ = true;
+    if (const auto file = ownPicture())
+        classes_.get<GUIKit>().sheets().prefetch({}, {*file});
+}
+
+std::optional<std::filesystem::path> FriendRow::ownPicture() const {
+    const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
+    if (!friends || !friends->checkIfImageDownloaded(properties->facebookID))
+        return std::nullopt;
+    return friends->pictureFile(properties->facebookID);
+}
+
 void FriendRow::addPicture() {
     auto& sheets = classes_.get<GUIKit>().sheets();
-    const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
     engine::Picture picture = sheets.picture(FriendsDelegate::kDefaultAvatar);
-    if (friends && friends->checkIfImageDownloaded(properties->facebookID)) {
+    if (const auto file = ownPicture()) {
         try {
-            picture = sheets.picture(friends->getFriendPicture(properties->facebookID));
+            picture = sheets.picture(*file);
         } catch (const std::exception&) {
             // A picture that cannot be read keeps the default face.
         }
     }
-    auto& image = add<engine::Image>(picture, kPictureSize, kPictureSize);
+    auto& image = addAt<engine::Image>(kPictureIndex, picture, kPictureSize, kPictureSize);
     image.setPosition(kPicture.x, kPicture.y);
 }
 
@@ -126,7 +178,7 @@ void FriendRow::addAvatar() {
         avatar->setScale(kKidInRow);
         avatar->y = kKidY;
     }
-    adopt(std::move(avatar), std::nullopt);
+    adopt(std::move(avatar), kAvatarIndex);
 }
 
 void FriendRow::addLabels() {
@@ -173,8 +225,7 @@ void FriendRow::setKind(Kind kind) {
     const RowColors colors = colorsOf(kind);
     auto& board = *backgroundGroup_;
     board.removeChildren();
-    board.add<engine::Image>(classes_.get<GUIKit>().sheets().picture(std::string(kFolder) + colors.board),
-                             kWidth, kHeight);
+    board.add<engine::Image>(pictures_->boards.at(colors.board), kWidth, kHeight);
     tint(*zibuNameLabelBold_, colors.name);
     tint(*levelAndAgeLabel_, colors.levelAndAge);
     tint(*numFriendsLabel_, colors.numFriends);

@@ -28,6 +28,8 @@ constexpr auto kFlickTo = 100ms;
 constexpr float kFlickSpeed = 20;
 constexpr auto kSettle = 500ms;
 constexpr auto kSelectionScroll = 140ms;
+/// Rows dressed a step: two rows a step keep ahead of any scroll.
+constexpr std::size_t kDressedAStep = 2;
 
 float wholePoints(float value) {
     return std::floor(value + 0.5f);
@@ -41,7 +43,8 @@ int blockOf(const FriendInfo& info) {
 } // namespace
 
 FriendsTableViewController::FriendsTableViewController(ClassManager& classes, SocialScene& owner)
-    : classes_(classes), owner_(owner), inertia_(owner, [this] { inertiaStep(); }) {}
+    : classes_(classes), owner_(owner), inertia_(owner, [this] { inertiaStep(); }),
+      dresser_(owner, [this] { dressRowsNearView(); }) {}
 
 engine::Group& FriendsTableViewController::createView(engine::Group& parent) {
     const auto& screen = classes_.get<CustomFramework>();
@@ -76,7 +79,9 @@ engine::Group& FriendsTableViewController::createView(engine::Group& parent) {
     own->facebookNumFriends = friends ? std::int64_t(friends->friendsList.size()) : 0;
     own->zibuName = data.userData.zibuName.value_or("");
     own->equiped = data.productsEquiped;
+    rowPictures_ = std::make_shared<const FriendRowPictures>(kit.sheets());
     meButton_ = newRow(buttons, own);
+    meButton_->dress();
 
     auto& separator = buttons.add<engine::Group>();
     separator.y = kSeparatorY;
@@ -101,7 +106,7 @@ engine::Group& FriendsTableViewController::createView(engine::Group& parent) {
 }
 
 FriendRow& FriendsTableViewController::newRow(engine::Group& parent, FriendRef record) {
-    auto& row = parent.add<FriendRow>(classes_, std::move(record));
+    auto& row = parent.add<FriendRow>(classes_, std::move(record), rowPictures_);
     if (!row.isMe) {
         FriendRow* self = &row;
         row.onTap = [this, self](KitButton&) { select(*self); };
@@ -125,10 +130,15 @@ void FriendsTableViewController::createFriendsButtons() {
         ordered = friends->friendsList;
     std::ranges::stable_sort(ordered, {}, [](const FriendRef& info) { return blockOf(*info); });
     rowCount_ = int(ordered.size());
+    undressed_.clear();
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         auto& row = newRow(content, ordered[i]);
         row.y = kFirstRowY + kPitch * float(i);
+        undressed_.emplace_back(row);
     }
+    dressRowsNearView();
+    if (!undressed_.empty())
+        dresser_.start();
 }
 
 void FriendsTableViewController::updateMeButton() {
@@ -139,6 +149,41 @@ void FriendsTableViewController::updateMeButton() {
 void FriendsTableViewController::clean() {
     inertia_.stop();
     yspeed_ = 0;
+    dresser_.stop();
+    undressed_.clear();
+}
+
+void FriendsTableViewController::dressRowsNearView() {
+    const float height = classes_.runtime().stageSize().height;
+    struct Near {
+        float distance;
+        std::size_t index;
+    };
+    // One placement on the stage for the rows of the list, which lie unturned in it.
+    const engine::Group* content = contentGroup_.get();
+    const engine::Transform contentToStage = content ? content->localToStage() : engine::Transform{};
+    std::vector<Near> near;
+    for (std::size_t i = 0; i < undressed_.size(); ++i) {
+        FriendRow* row = undressed_[i].get();
+        if (!row)
+            continue;
+        const float y =
+            row->parent() == content ? contentToStage.apply({row->x, row->y}).y : row->toStage({0, 0}).y;
+        const float distance = y < 0 ? -y : y > height ? y - height : 0;
+        // Two screens away its picture is read, one screen away it may be dressed.
+        if (distance <= 2 * height)
+            row->readAhead();
+        if (distance <= height)
+            near.push_back({distance, i});
+    }
+    std::ranges::stable_sort(near, {}, &Near::distance);
+    if (near.size() > kDressedAStep)
+        near.resize(kDressedAStep);
+    for (const Near& each : near)
+        undressed_[each.index]->dress();
+    std::erase_if(undressed_, [](const engine::Handle<FriendRow>& row) { return !row || row->dressed(); });
+    if (undressed_.empty())
+        dresser_.stop();
 }
 
 std::vector<FriendRow*> FriendsTableViewController::rows() const {

@@ -4,6 +4,11 @@
 // row scrolls that row clear of the bars and hands it to the scene, which opens the action bubble. When a
 // friend's link state changes the list slides the row into its new block and then re-orders its rows.
 //
+// The rows are built bare and dressed with their pictures a couple a frame, those nearest the screen first
+// and none further than a screen's height from it, each friend's picture read beside the run from two
+// screens away: the rows in view are whole while the scene's opening still covers them, and a scroll finds
+// each row dressed well before it shows.
+//
 // One list object serves every visit of the friends screen: each visit builds a new view, the object and
 // its scene stay.
 #pragma once
@@ -40,7 +45,7 @@ public:
     /// One row for each friend, by link state and otherwise in the order of the friends list.
     void createFriendsButtons();
     void updateMeButton();
-    /// Stops the inertia.
+    /// Stops the inertia and the dressing of the rows.
     void clean();
 
     engine::Group* view() const { return view_.get(); }
@@ -82,6 +87,8 @@ private:
     void dragMoved(const engine::Touch& touch);
     void dragEnded(const engine::Touch& touch);
     void inertiaStep();
+    /// Dresses the rows that have come near the screen; stops once every row is dressed.
+    void dressRowsNearView();
     void settleTo(float y);
     void select(FriendRow& row);
     FriendRow& newRow(engine::Group& parent, FriendRef record);
@@ -95,12 +102,16 @@ private:
     engine::Handle<engine::Group> buttonsGroup_;
     engine::Handle<engine::Group> contentGroup_;
     engine::Handle<FriendRow> meButton_;
+    std::shared_ptr<const FriendRowPictures> rowPictures_;
     int rowCount_ = 0;
     Drag drag_;
     float yspeed_ = 0;
     engine::TweenHandle tween_;
     engine::TweenHandle tweener_;
     engine::FrameListener inertia_;
+    /// The rows still without their pictures, in the list's order.
+    std::vector<engine::Handle<FriendRow>> undressed_;
+    engine::FrameListener dresser_;
 };
 
 } // namespace game

@@ -21,6 +21,10 @@ ServerReply refusal(int status, const std::string& reason) {
 
 GameServer::GameServer(const std::filesystem::path& database, GameServerSettings settings)
     : settings_(std::move(settings)), database_(database) {
+    // Through a write-ahead log, a request's commit costs no wait for the disk: a game that runs this
+    // server in its own process sends a dozen backups at once, and would stall a frame on each.
+    database_.query("PRAGMA journal_mode = WAL");
+    database_.execute("PRAGMA synchronous = NORMAL");
     createServerSchema(database_);
     const std::pair<std::string_view, Handler> table[] = {
         {"getTime", requests::getTime},

@@ -175,6 +175,46 @@ TEST_F(Database, AnActionIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(readUser(first("user")).money, 1);
 }
 
+TEST_F(Database, WritesSavedTogetherLandOrFailEachOnItsOwn) {
+    auto& progress = open();
+    const auto money = [&](int amount) {
+        return progress.updateValues({.table = "user", .columns = {"money"}, .values = {amount}});
+    };
+    const auto broken = [&] {
+        return progress.updateValues({.table = "stats", .columns = {"missing"}, .values = {1}});
+    };
+    bool landed = false;
+    bool failed = true;
+    progress.together([&] {
+        landed = money(1);
+        failed = broken();
+        progress.insertValues({.table = "consumiblesOwned", .values = {999, 1}});
+        // Nothing reaches the file before the end.
+        EXPECT_EQ(readUser(first("user")).money, 500);
+    });
+    EXPECT_TRUE(landed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(readUser(first("user")).money, 1);
+    EXPECT_TRUE(progress.getFirst(
+        {.table = "consumiblesOwned", .conditionColumn = "product_id", .conditionValue = 999}));
+
+    // Inside an action they belong to it, and are undone with it.
+    EXPECT_FALSE(progress.atomically([&] {
+        progress.together([&] { money(2); });
+        broken();
+    }));
+    EXPECT_EQ(readUser(first("user")).money, 1);
+
+    // What was written before a stop half-way is saved all the same, as it would have been alone.
+    EXPECT_THROW(progress.together([&] {
+        money(3);
+        throw std::runtime_error("stopped");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(progress.progress()->inTransaction());
+    EXPECT_EQ(readUser(first("user")).money, 3);
+}
+
 TEST_F(Database, AnUnreadableFileIsSetAsideAndTheGameStartsAfresh) {
     const std::string garbage(8192, 'x');
     std::ofstream(file(), std::ios::binary) << garbage;

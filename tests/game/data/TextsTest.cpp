@@ -46,6 +46,13 @@ TEST_F(Texts, ALookupFillsTheWording) {
     EXPECT_EQ(missing, std::vector<std::string>{"nope"});
     const auto setAside = texts.translate("progressSetAside", {"/home/a\\z%s"});
     EXPECT_NE(setAside.find(":\n/home/a\\z%s"), std::string::npos) << setAside;
+
+    // Asked again, a wording follows the language the player switched to, and a gap is told every time.
+    EXPECT_EQ(texts.translate("nope"), " Not Found -nope ");
+    EXPECT_EQ(missing.size(), 2u);
+    languages.switchLanguage();
+    ASSERT_EQ(languages.userLang(), "es");
+    EXPECT_EQ(texts.translate("loading"), "Cargando...");
 }
 
 TEST(TextFilling, PutsValuesInLiterally) {

@@ -174,6 +174,37 @@ TEST_F(FriendsListTest, TwoHundredFriendsScrollToTheLastRowAndBack) {
     EXPECT_EQ(scroll(), lowest);
 }
 
+TEST_F(FriendsListTest, ALongListPutsEachRowsPicturesInBeforeTheRowShows) {
+    startAlice();
+    enterWith(200);
+    const auto rows = list().rows();
+    // What a row may cover: its board, and the kid's head above it.
+    const auto onScreen = [this](const FriendRow& each) {
+        const float y = each.toStage({0, 0}).y;
+        return y > -FriendRow::kHeight && y < screenHeight() + FriendRow::kHeight;
+    };
+    // Open, the screen shows whole rows; those far below have not been dressed yet.
+    for (const FriendRow* each : rows)
+        EXPECT_TRUE(!onScreen(*each) || each->dressed()) << each->properties->zibuName;
+    EXPECT_LT(std::ranges::count_if(rows, &FriendRow::dressed), 30);
+    EXPECT_FALSE(rows.back()->dressed());
+
+    // However the list is flung, no row shows without its pictures in any frame.
+    int bare = 0;
+    alice->afterStep = [&] {
+        for (const FriendRow* each : list().rows())
+            bare += onScreen(*each) && !each->dressed();
+    };
+    for (int i = 0; i < 60 && scroll() > list().lowerBound(); ++i)
+        drag(400, 60, 30);
+    alice->wait(3000);
+    drag(100, 450, 50);
+    alice->wait(1000);
+    alice->afterStep = {};
+    EXPECT_EQ(bare, 0);
+    EXPECT_TRUE(rows.back()->dressed());
+}
+
 TEST_F(FriendsListTest, FourFriendsOnTheShortScreenReachTheLastRow) {
     startAlice();
     enterWith(4);

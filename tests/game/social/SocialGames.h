@@ -79,7 +79,13 @@ public:
                                                                      .clock = clock,
                                                                      .renderer = window_->renderer(),
                                                                      .pixels = engine::pixelSize(screen),
-                                                                     .out = out_},
+                                                                     .out = out_,
+                                                                     .stepGame =
+                                                                         [this] {
+                                                                             game_->step();
+                                                                             if (afterStep)
+                                                                                 afterStep();
+                                                                         }},
                                                   7);
     }
     ~SocialPlayer() {
@@ -87,6 +93,9 @@ public:
         driver_.reset();
         game_.reset();
     }
+
+    /// Called after every step that the driver takes.
+    std::function<void()> afterStep;
 
     Game& game() { return *game_; }
     ClassManager& classes() { return game_->classes(); }
