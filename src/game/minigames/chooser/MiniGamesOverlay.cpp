@@ -42,8 +42,9 @@ constexpr float kHowToPlayFromRight = 106;
 constexpr engine::Size kFlare{800, 800};
 constexpr float kShrunk = 0.001f;
 constexpr engine::Size kTouchArea{384, 568};
-// The cards come in from beyond the edge only after a delay and the best score fades in later still, so
-// their pictures are read in the first steps after the chooser opens, one a step, before anyone sees them.
+// The chooser opens on the first card and the edge of the second; the others lie beyond the screen's edge
+// and the best score fades in later, so their pictures are read in the next steps, one a step, unseen.
+constexpr int kCardsAtOnce = 2;
 constexpr auto kPieceInterval = 20ms;
 constexpr const char* kCommonSheet = MiniGameScene::kCommonSheet;
 
@@ -80,9 +81,13 @@ void MiniGamesOverlay::create(engine::Group& view, const std::any& /*params*/) {
     actualMinigame_ = 1;
     drag_ = {};
 
+    auto& sheets = classes_.get<GUIKit>().sheets();
+    // The largest of the chooser's pictures is read beside the run.
+    sheets.prefetch({kCommonSheet});
+
     const auto& screen = classes_.get<CustomFramework>();
-    auto& background = view.add<engine::Image>(classes_.get<GUIKit>().sheets().frame("globalatlas", "flare"),
-                                               kFlare.width, kFlare.height);
+    auto& background =
+        view.add<engine::Image>(sheets.frame("globalatlas", "flare"), kFlare.width, kFlare.height);
     background.setPosition(screen.middleX, screen.middleY);
     background.setScale(kShrunk);
     background.isVisible = false;
@@ -101,6 +106,8 @@ void MiniGamesOverlay::buildStrip(engine::Group& view) {
     auto& strip = view.add<engine::Group>();
     strip.setPosition(screen.middleX, screen.middleY);
     selectorGroup_ = strip;
+    for (int place = 0; place < kCardsAtOnce; ++place)
+        buildCard(place);
 }
 
 void MiniGamesOverlay::buildCard(int place) {
@@ -237,9 +244,9 @@ void MiniGamesOverlay::willShow() {
     background.isVisible = true;
     background.tween({.scale = 1}, 1000ms, engine::Ease::OutExpo);
 
-    for (int place = 0; place < kNumCards; ++place)
-        whileShown().after(kPieceInterval * (place + 1), [this, place] { buildCard(place); });
-    whileShown().after(kPieceInterval * (kNumCards + 1), [this] { buildBadge(); });
+    for (int place = kCardsAtOnce; place < kNumCards; ++place)
+        whileShown().after(kPieceInterval * (place - kCardsAtOnce + 1), [this, place] { buildCard(place); });
+    whileShown().after(kPieceInterval * (kNumCards - kCardsAtOnce + 1), [this] { buildBadge(); });
 }
 
 void MiniGamesOverlay::didShow() {
