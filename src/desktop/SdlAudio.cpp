@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <utility>
@@ -48,6 +50,9 @@ SdlAudio::~SdlAudio() {
     if (!open_)
         return;
     Mix_HaltChannel(-1);
+    // The decoding ends, and what it read but nobody took is freed, while the mixer is still open.
+    readers_.clear();
+    reading_.clear();
     sounds_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -57,12 +62,45 @@ SdlAudio::~SdlAudio() {
 std::optional<engine::SoundId> SdlAudio::load(const std::filesystem::path& file) {
     if (!open_)
         return std::nullopt;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Chunk chunk;
+    if (const auto reading = reading_.find(file.lexically_normal().string()); reading != reading_.end()) {
+        chunk = reading->second.get();
+        reading_.erase(reading);
+    } else {
+        chunk.reset(Mix_LoadWAV(file.c_str()));
+    }
     if (!chunk)
         return std::nullopt;
     const engine::SoundId id = nextSound_++;
-    sounds_.emplace(id, chunk);
+    sounds_.emplace(id, std::move(chunk));
     return id;
+}
+
+void SdlAudio::prefetch(const std::vector<std::filesystem::path>& files) {
+    if (!open_)
+        return;
+    std::erase_if(readers_, [](const std::future<void>& reader) {
+        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    // One file at a time: side by side, their decoding buffers would all be held at once.
+    auto queue = std::make_shared<std::vector<std::pair<std::filesystem::path, std::promise<Chunk>>>>();
+    for (const auto& file : files) {
+        std::string key = file.lexically_normal().string();
+        if (reading_.contains(key))
+            continue;
+        reading_.emplace(std::move(key),
+                         queue->emplace_back(file, std::promise<Chunk>()).second.get_future());
+    }
+    if (queue->empty())
+        return;
+    readers_.push_back(std::async(std::launch::async, [queue] {
+        for (auto& [file, promise] : *queue)
+            promise.set_value(Chunk(Mix_LoadWAV(file.c_str())));
+        // SDL's error text for a file it could not read is kept per thread, and this thread is not SDL's own.
+        SDL_TLSCleanup();
+        // The decoders' spare buffers go back to the system: this thread's heap would keep them for good.
+        malloc_trim(0);
+    }));
 }
 
 void SdlAudio::unload(engine::SoundId sound) {

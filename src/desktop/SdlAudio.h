@@ -5,8 +5,10 @@
 
 #include "engine/device/Audio.h"
 
+#include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Mix_Chunk;
@@ -21,6 +23,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     std::optional<engine::SoundId> load(const std::filesystem::path& file) override;
+    /// Decodes the files one after another on a thread of their own; `load` takes what it decoded.
+    void prefetch(const std::vector<std::filesystem::path>& files) override;
     void unload(engine::SoundId sound) override;
     engine::Channel play(engine::SoundId sound, engine::PlayOptions options = {}) override;
     void stop(engine::Channel channel) override;
@@ -40,6 +44,7 @@ private:
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const;
     };
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkFree>;
     struct Slot {
         std::uint64_t generation = 0;
         bool busy = false;
@@ -53,7 +58,10 @@ private:
 
     bool open_ = false;
     float master_ = 1;
-    std::map<engine::SoundId, std::unique_ptr<Mix_Chunk, ChunkFree>> sounds_;
+    std::map<engine::SoundId, Chunk> sounds_;
+    /// The files being decoded beside the run, by their path, and the threads decoding them.
+    std::map<std::string, std::future<Chunk>> reading_;
+    std::vector<std::future<void>> readers_;
     engine::SoundId nextSound_ = 1;
     std::vector<Slot> slots_;
     std::uint64_t nextGeneration_ = 1;

@@ -131,6 +131,24 @@ TEST_F(Audio, LoopsPausesAndVolumes) {
     EXPECT_TRUE(ended);
 }
 
+TEST_F(Audio, PrefetchedSoundsLoadAsReadAndUntakenOnesAreFreed) {
+    audio_.prefetch({folder_ / "short.wav", folder_ / "none.wav", folder_ / "long.wav"});
+    // Asking again for a file being read changes nothing.
+    audio_.prefetch({folder_ / "." / "short.wav"});
+    EXPECT_FALSE(audio_.load(folder_ / "none.wav"));
+    const auto sound = audio_.load(folder_ / "short.wav");
+    ASSERT_TRUE(sound);
+    bool ended = false;
+    audio_.play(*sound, {.onComplete = [&] { ended = true; }});
+    pollUntil([&] { return ended; });
+    EXPECT_TRUE(ended);
+    // Taken once, the file is read again on its next load.
+    const auto again = audio_.load(folder_ / "short.wav");
+    ASSERT_TRUE(again);
+    EXPECT_NE(*again, *sound);
+    // long.wav was never taken: the mixer frees it as it closes.
+}
+
 TEST(AudioDevice, WithoutOneTheGamePlaysSilently) {
     TemporaryFolder folder;
     writeTone(folder / "short.wav", 30ms);

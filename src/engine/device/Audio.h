@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     virtual ~Audio() = default;
     /// Loads a sound file; nothing when it is missing or cannot be read.
     virtual std::optional<SoundId> load(const std::filesystem::path& file) = 0;
+    /// Starts reading these files beside the run, so that loading them soon after waits less; a device
+    /// that cannot does nothing, and `load` reads them then.
+    virtual void prefetch(const std::vector<std::filesystem::path>& /*files*/) {}
     virtual void unload(SoundId sound) = 0;
     virtual Channel play(SoundId sound, PlayOptions options = {}) = 0;
     virtual void stop(Channel channel) = 0;

@@ -27,6 +27,11 @@ constexpr std::array<std::string_view, 17> kMinigameIds{
     "minigameend",   "warning",  "playerhit",   "endminigamenext", "bigbullet",    "challenge",
     "challengefail", "chest",    "laser",       "mine_explode",    "laser_prepare"};
 
+/// The groups that come and go with their scenes.
+bool isSceneGroup(std::string_view group) {
+    return group == "tutorial" || group == "minigames" || group == "zibu";
+}
+
 /// A pet sound's file drops the "zibu_" of its id.
 std::string petFile(std::string_view id) {
     return fmt::format("assets/sound/zibu/{}.wav", id.substr(5));
@@ -132,8 +137,19 @@ void SoundManager::toggleSound() {
 }
 
 void SoundManager::prepareScene(std::string_view group) {
-    if (group == "tutorial" || group == "minigames" || group == "zibu")
+    if (isSceneGroup(group))
         load(group);
+}
+
+void SoundManager::prefetchScene(std::string_view group) {
+    if (!isSceneGroup(group))
+        return;
+    const auto loaded = loaded_.find(group);
+    std::vector<std::filesystem::path> files;
+    for (const auto& [id, file] : catalog(group))
+        if (loaded == loaded_.end() || !loaded->second.contains(id))
+            files.push_back(resources_ / file);
+    audio_.prefetch(files);
 }
 
 void SoundManager::stopScene(std::string_view group) {

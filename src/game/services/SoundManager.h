@@ -40,6 +40,8 @@ public:
 
     /// "tutorial", "zibu" or "minigames"; any other name does nothing.
     void prepareScene(std::string_view group);
+    /// Starts decoding a group's sounds beside the run, for a scene that will prepare them soon.
+    void prefetchScene(std::string_view group);
     /// Stops whatever the group's sounds are playing, also while sound is off.
     void stopScene(std::string_view group);
     void disposeScene(std::string_view group);

@@ -224,5 +224,24 @@ TEST_F(ChooserTest, HomeShrinksTheBackdropAndLeavesTheSceneBeneath) {
     EXPECT_EQ(scenes().currentName(), scene);
 }
 
+TEST_F(ChooserTest, ClosedBeforeItsLastCardsItLeavesNoneBehindAndOpensWhole) {
+    scenes().hideOverlay();
+    scenes().showOverlay(MiniGamesOverlay::kName);
+    // Closed in its first step, before the cards beyond the edge are laid in.
+    scenes().hideOverlay();
+    journey->play("wait 500");
+    EXPECT_EQ(scenes().overlay(), nullptr);
+
+    scenes().showOverlay(MiniGamesOverlay::kName);
+    journey->play("wait 500");
+    const auto& strip = chooser().selectorGroup();
+    ASSERT_EQ(strip.numChildren(), MiniGamesOverlay::kNumCards);
+    for (int place = 0; place < MiniGamesOverlay::kNumCards; ++place) {
+        const int game = MiniGamesOverlay::kCardOrder[std::size_t(place)];
+        EXPECT_EQ(&strip.child(place), &chooser().card(game)) << game;
+        EXPECT_FLOAT_EQ(chooser().card(game).x, float(place) * MiniGamesOverlay::kCardPitch) << game;
+    }
+}
+
 } // namespace
 } // namespace game::testing

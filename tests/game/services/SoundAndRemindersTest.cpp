@@ -19,6 +19,7 @@ struct CountingAudio : engine::Audio {
         files.push_back(file);
         return static_cast<engine::SoundId>(files.size());
     }
+    void prefetch(const std::vector<fs::path>& asked) override { prefetched.push_back(asked); }
     void unload(engine::SoundId) override { ++unloaded; }
     engine::Channel play(engine::SoundId sound, engine::PlayOptions options) override {
         played.push_back({sound, options.loops});
@@ -34,6 +35,7 @@ struct CountingAudio : engine::Audio {
 
     std::string missing;
     std::vector<fs::path> files;
+    std::vector<std::vector<fs::path>> prefetched;
     std::vector<std::pair<engine::SoundId, int>> played;
     std::vector<int> stopped;
     int unloaded = 0;
@@ -82,6 +84,23 @@ TEST_F(Sounds, TheSwitchStopsOnlyWhatWouldStart) {
     EXPECT_EQ(audio.unloaded, 30);
     sound.toggleSound();
     EXPECT_EQ(first("prefs")["soundPref"], sql::Value(1));
+}
+
+TEST_F(Sounds, AGroupIsReadAheadOnlyForWhatItHasNotLoaded) {
+    CountingAudio audio;
+    SoundManager sound(audio, "/res", *database);
+    sound.init();
+    sound.prefetchScene(SoundManager::kGlobal);
+    sound.prefetchScene("market");
+    EXPECT_TRUE(audio.prefetched.empty()) << "only the groups of scenes are read ahead";
+
+    sound.prefetchScene("minigames");
+    ASSERT_EQ(audio.prefetched.size(), 1u);
+    ASSERT_EQ(audio.prefetched[0].size(), 30u);
+    EXPECT_EQ(audio.prefetched[0].back(), "/res/assets/sound/minigames/minigameloop.mp3");
+    sound.prepareScene("minigames");
+    sound.prefetchScene("minigames");
+    EXPECT_TRUE(audio.prefetched.back().empty()) << "a prepared group has nothing left to read";
 }
 
 TEST(ReminderTimes, StayOutOfTheNight) {

@@ -8,6 +8,7 @@
 #include "game/gui/curtain/SceneCurtain.h"
 #include "game/gui/kit/KitButtons.h"
 #include "game/gui/popups/PopupTable.h"
+#include "game/minigames/MiniGameScene.h"
 #include "game/services/GameHooks.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
@@ -41,9 +42,18 @@ constexpr float kHowToPlayFromRight = 106;
 constexpr engine::Size kFlare{800, 800};
 constexpr float kShrunk = 0.001f;
 constexpr engine::Size kTouchArea{384, 568};
+// The chooser opens on the first card and the edge of the second; the others lie beyond the screen's edge
+// and the best score fades in later, so their pictures are read in the next steps, one a step, unseen.
+constexpr int kCardsAtOnce = 2;
+constexpr auto kPieceInterval = 20ms;
+constexpr const char* kCommonSheet = MiniGameScene::kCommonSheet;
 
 float dotX(int position) {
     return (float(position) - 2.5f) * kDotSpacing;
+}
+
+std::filesystem::path cardPicture(int game) {
+    return fmt::format("assets/graphics/minigames/game{}.png", game);
 }
 
 } // namespace
@@ -71,9 +81,13 @@ void MiniGamesOverlay::create(engine::Group& view, const std::any& /*params*/) {
     actualMinigame_ = 1;
     drag_ = {};
 
+    auto& sheets = classes_.get<GUIKit>().sheets();
+    // The largest of the chooser's pictures is read beside the run.
+    sheets.prefetch({kCommonSheet});
+
     const auto& screen = classes_.get<CustomFramework>();
-    auto& background = view.add<engine::Image>(classes_.get<GUIKit>().sheets().frame("globalatlas", "flare"),
-                                               kFlare.width, kFlare.height);
+    auto& background =
+        view.add<engine::Image>(sheets.frame("globalatlas", "flare"), kFlare.width, kFlare.height);
     background.setPosition(screen.middleX, screen.middleY);
     background.setScale(kShrunk);
     background.isVisible = false;
@@ -88,23 +102,24 @@ void MiniGamesOverlay::create(engine::Group& view, const std::any& /*params*/) {
 }
 
 void MiniGamesOverlay::buildStrip(engine::Group& view) {
-    auto& kit = classes_.get<GUIKit>();
     const auto& screen = classes_.get<CustomFramework>();
     auto& strip = view.add<engine::Group>();
     strip.setPosition(screen.middleX, screen.middleY);
     selectorGroup_ = strip;
-    for (int i = 0; i < kNumCards; ++i) {
-        const int game = kCardOrder[std::size_t(i)];
-        auto& card = kit.buttons().newEmptyButton(strip);
-        card.add<engine::Image>(
-            kit.sheets().picture(fmt::format("assets/graphics/minigames/game{}.png", game)), kCardSize.width,
-            kCardSize.height);
-        card.x = float(i) * kCardPitch;
-        card.name = fmt::format("game{}", game);
-        // Every card answers, the neighbours' edges too.
-        card.onTap = [this, game](KitButton&) { startGame(game); };
-        cards_[std::size_t(i)] = card;
-    }
+    for (int place = 0; place < kCardsAtOnce; ++place)
+        buildCard(place);
+}
+
+void MiniGamesOverlay::buildCard(int place) {
+    auto& kit = classes_.get<GUIKit>();
+    const int game = kCardOrder[std::size_t(place)];
+    auto& card = kit.buttons().newEmptyButton(*selectorGroup_);
+    card.add<engine::Image>(kit.sheets().picture(cardPicture(game)), kCardSize.width, kCardSize.height);
+    card.x = float(place) * kCardPitch;
+    card.name = fmt::format("game{}", game);
+    // Every card answers, the neighbours' edges too.
+    card.onTap = [this, game](KitButton&) { startGame(game); };
+    cards_[std::size_t(place)] = card;
 }
 
 void MiniGamesOverlay::buildScorePanel(engine::Group& view) {
@@ -112,7 +127,6 @@ void MiniGamesOverlay::buildScorePanel(engine::Group& view) {
     const auto& screen = classes_.get<CustomFramework>();
     auto& panel = view.add<engine::Group>();
     panel.setPosition(screen.middleX, screen.middleY + kScoreBelowCentre);
-    panel.add<engine::Image>(kit.sheets().frame("minigamecommonatlas", "points"), 89, 44);
     auto& label = kit.newBitmapText(panel, {.font = "ZibuRegular",
                                             .fontSize = 16,
                                             .width = 120,
@@ -121,6 +135,12 @@ void MiniGamesOverlay::buildScorePanel(engine::Group& view) {
     pointsLabel_ = label;
     pointsGroup_ = panel;
     snap();
+}
+
+void MiniGamesOverlay::buildBadge() {
+    // Beneath the score.
+    pointsGroup_->addAt<engine::Image>(0, classes_.get<GUIKit>().sheets().frame(kCommonSheet, "points"), 89,
+                                       44);
 }
 
 void MiniGamesOverlay::buildDots(engine::Group& view) {
@@ -223,6 +243,10 @@ void MiniGamesOverlay::willShow() {
     auto& background = *background_;
     background.isVisible = true;
     background.tween({.scale = 1}, 1000ms, engine::Ease::OutExpo);
+
+    for (int place = kCardsAtOnce; place < kNumCards; ++place)
+        whileShown().after(kPieceInterval * (place - kCardsAtOnce + 1), [this, place] { buildCard(place); });
+    whileShown().after(kPieceInterval * (kNumCards - kCardsAtOnce + 1), [this] { buildBadge(); });
 }
 
 void MiniGamesOverlay::didShow() {
@@ -309,9 +333,11 @@ void MiniGamesOverlay::startGame(int game) {
         return;
     classes_.get<GameHooks>().logEvent("StartMinigame", {{"MinigameNum", std::to_string(game)}});
     classes_.get<SoundManager>().playSound("positive");
-    // The game's sheets are read while the curtain closes, so that its scene is built without waiting.
+    // The game's sheets and sounds are read while the curtain closes, so that its scene is built without
+    // waiting.
     const std::string sheet = fmt::format("minigame{}atlas", game);
-    classes_.get<GUIKit>().sheets().prefetch({sheet, "minigamecommonatlas"}, {});
+    classes_.get<GUIKit>().sheets().prefetch({sheet, kCommonSheet}, {});
+    classes_.get<SoundManager>().prefetchScene(MiniGameScene::kSoundGroup);
     const bool sideways = game != 4;
     classes_.get<SceneCurtain>().showCurtain([&scenes, scene] { scenes.gotoScene(scene); }, sideways);
 }

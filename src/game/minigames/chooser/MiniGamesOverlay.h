@@ -51,7 +51,11 @@ public:
 
 private:
     void buildStrip(engine::Group& view);
+    /// The card at that place along the strip, counted from 0.
+    void buildCard(int place);
     void buildScorePanel(engine::Group& view);
+    /// The badge behind the best score.
+    void buildBadge();
     void buildDots(engine::Group& view);
     void buildTitle(engine::Group& view);
     void buildButtons(engine::Group& view);
