@@ -37,8 +37,11 @@ std::array<float, 4> components(engine::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+/// On the stage, where nothing comes near overflowing, the plain root is as exact as hypot and far cheaper.
 float distance(Point a, Point b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 QuadKind kindOf(const Quad& quad) {
@@ -108,21 +111,25 @@ void addReach(std::vector<engine::Box>& reaches, const engine::Box& reach) {
     reaches.push_back(reach);
 }
 
+/// One pixel in a shape's box points, along the axis the stage stretches most: a box squeezed along the
+/// other (a bar filled to a thousandth) would otherwise fade over hundreds of points into a line across the
+/// screen. Its squeezed edges come out sharp instead, which at that width nobody sees.
+float smoothingOf(const Quad& quad, float width, float height, float pixelsPerPoint) {
+    const float across = width > 0 ? distance(quad.corners[0], quad.corners[1]) / width : 0;
+    const float down = height > 0 ? distance(quad.corners[0], quad.corners[3]) / height : 0;
+    const float stretch = std::max(across, down);
+    return stretch > 0 ? 1 / (pixelsPerPoint * stretch) : 1;
+}
+
 /// Writes the quad's four vertices from `out` on.
 void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     const float width = std::abs(quad.size.width);
     const float height = std::abs(quad.size.height);
-    const float across = width > 0 ? distance(quad.corners[0], quad.corners[1]) / width : 0;
-    const float down = height > 0 ? distance(quad.corners[0], quad.corners[3]) / height : 0;
-    // One pixel in the box's points, along the axis the stage stretches most: a box squeezed along the other
-    // (a bar filled to a thousandth) would otherwise fade over hundreds of points into a line across the
-    // screen. Its squeezed edges come out sharp instead, which at that width nobody sees.
-    const float stretch = std::max(across, down);
-    const float smoothing = stretch > 0 ? 1 / (pixelsPerPoint * stretch) : 1;
-
     // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel; a picture's
     // quad stays on its region.
+    // A picture has no edge to fade: the shader only needs its pixel to be a finite, non-zero width.
     const QuadKind kind = kindOf(quad);
+    const float smoothing = kind == QuadKind::Picture ? 1 : smoothingOf(quad, width, height, pixelsPerPoint);
     const float grow = kind == QuadKind::Picture ? 0 : smoothing;
     const Point stepX = width > 0 ? (quad.corners[1] - quad.corners[0]) * (1 / width) : Point{};
     const Point stepY = height > 0 ? (quad.corners[3] - quad.corners[0]) * (1 / height) : Point{};
