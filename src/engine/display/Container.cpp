@@ -20,8 +20,8 @@ Transform Container::childOrigin() const {
     return Transform::translation(box.x + box.width / 2, box.y + box.height / 2);
 }
 
-bool Container::clipsAway(Point stagePoint) const {
-    return !localBox().contains(toLocal(stagePoint));
+bool Container::clipsAway(Point localPoint) const {
+    return !localBox().contains(localPoint);
 }
 
 void Container::draw(DrawList& list, const Transform& toStage, float parentAlpha) const {

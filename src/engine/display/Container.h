@@ -20,7 +20,7 @@ public:
     Box extent() const override { return localBox(); }
     Transform childOrigin() const override;
     /// A point outside the box hits none of the children.
-    bool clipsAway(Point stagePoint) const override;
+    bool clipsAway(Point localPoint) const override;
     void draw(DrawList& list, const Transform& toStage, float parentAlpha) const override;
 
 private:

@@ -36,8 +36,9 @@ public:
     void toBack(Node& child);
 
     Group* asGroup() override { return this; }
-    /// Whether a stage point falls outside what the group shows of its children: never, unless it clips.
-    virtual bool clipsAway(Point /*stagePoint*/) const { return false; }
+    /// Whether a point in the group's own coordinates falls outside what it shows of its children: never,
+    /// unless it clips.
+    virtual bool clipsAway(Point /*localPoint*/) const { return false; }
 
     int numChildren() const { return int(children_.size()); }
     Node& child(int index) const { return *children_.at(index); }

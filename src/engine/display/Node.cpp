@@ -69,9 +69,9 @@ bool Node::shownOnStage() const {
     return true;
 }
 
-bool Node::hits(Point stagePoint) const {
+bool Node::hits(Point localPoint) const {
     const Box box = localBox();
-    return !box.empty() && box.contains(toLocal(stagePoint));
+    return !box.empty() && box.contains(localPoint);
 }
 
 void Node::draw(DrawList&, const Transform&, float) const {}

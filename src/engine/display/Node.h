@@ -129,8 +129,8 @@ public:
     virtual Box localBox() const { return {}; }
     /// The area it covers in its coordinates, children included: what a parent group measures.
     virtual Box extent() const { return localBox(); }
-    /// Whether a stage point lands on this node itself (not on its children).
-    virtual bool hits(Point stagePoint) const;
+    /// Whether a point, in this node's own coordinates, lands on the node itself (not on its children).
+    virtual bool hits(Point localPoint) const;
     /// Adds this node and its children to what the frame draws; `toStage` maps the parent's coordinates.
     virtual void draw(DrawList& list, const Transform& toStage, float parentAlpha) const;
 

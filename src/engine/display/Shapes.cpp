@@ -78,11 +78,11 @@ Circle::Circle(Runtime& runtime, float radius) : Painted(runtime) {
     setSize(2 * radius, 2 * radius);
 }
 
-bool Circle::hits(Point stagePoint) const {
+bool Circle::hits(Point localPoint) const {
     const Box box = localBox();
     if (box.empty())
         return false;
-    const Point local = toLocal(stagePoint);
+    const Point local = localPoint;
     const float dx = (local.x - (box.x + box.width / 2)) / (box.width / 2);
     const float dy = (local.y - (box.y + box.height / 2)) / (box.height / 2);
     return dx * dx + dy * dy <= 1;

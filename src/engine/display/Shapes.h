@@ -83,7 +83,7 @@ public:
     float radius() const { return size_.width / 2; }
     /// Fills the disc with a picture instead of a plain colour.
     std::optional<Picture> paint;
-    bool hits(Point stagePoint) const override;
+    bool hits(Point localPoint) const override;
     void draw(DrawList& list, const Transform& toStage, float parentAlpha) const override;
 };
 

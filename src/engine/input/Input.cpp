@@ -18,19 +18,26 @@ bool blocked(const Node& node) {
     return !node.isVisible || node.alpha <= 0;
 }
 
-/// Adds the nodes under `at`, topmost first, each before its parents.
-bool collectHits(Node& node, Point at, bool hidden, bool clipped, std::vector<Handle<Node>>& hits) {
+/// Adds the nodes under `at`, topmost first, each before its parents. `toStage` maps the node's own
+/// coordinates to the stage's; each child's is made from its parent's on the way down.
+bool collectHits(Node& node, const Transform& toStage, Point at, bool hidden, bool clipped,
+                 std::vector<Handle<Node>>& hits) {
     if (!node.takesInput)
         return false;
     hidden = hidden || blocked(node);
     const bool eligible = node.isHitTestable || (!hidden && !clipped);
+    const Point local = toStage.inverse().apply(at);
     bool any = false;
     if (Group* group = node.asGroup()) {
-        const bool childrenClipped = clipped || group->clipsAway(at);
-        for (int i = group->numChildren() - 1; i >= 0; --i)
-            any = collectHits(group->child(i), at, hidden, childrenClipped, hits) || any;
+        const bool childrenClipped = clipped || group->clipsAway(local);
+        const Transform toChildren = toStage * group->childOrigin();
+        for (int i = group->numChildren() - 1; i >= 0; --i) {
+            Node& child = group->child(i);
+            any =
+                collectHits(child, toChildren * child.placement(), at, hidden, childrenClipped, hits) || any;
+        }
     }
-    if (eligible && (any || node.hits(at))) {
+    if (eligible && (any || node.hits(local))) {
         hits.emplace_back(node);
         return true;
     }
@@ -105,7 +112,7 @@ Node* Input::focus(int id) const {
 
 std::vector<Handle<Node>> Input::hitList(Point at) const {
     std::vector<Handle<Node>> hits;
-    collectHits(root_, at, false, false, hits);
+    collectHits(root_, root_.localToStage(), at, false, false, hits);
     return hits;
 }
 
