@@ -15,6 +15,10 @@ Box Box::merged(const Box& other) const {
 }
 
 Transform Transform::placement(float x, float y, float degrees, float xScale, float yScale) {
+    // Most nodes are not turned: every frame places each of them, and the sine and cosine of nothing are
+    // known.
+    if (degrees == 0)
+        return {xScale, 0, 0, yScale, x, y};
     const float radians = degrees * std::numbers::pi_v<float> / 180;
     const float cosine = std::cos(radians);
     const float sine = std::sin(radians);

@@ -18,26 +18,27 @@ bool blocked(const Node& node) {
     return !node.isVisible || node.alpha <= 0;
 }
 
-/// Adds the nodes under `at`, topmost first, each before its parents. `toStage` maps the node's own
-/// coordinates to the stage's; each child's is made from its parent's on the way down.
-bool collectHits(Node& node, const Transform& toStage, Point at, bool hidden, bool clipped,
+/// Adds the nodes under `at`, topmost first, each before its parents. `outerToStage` maps the coordinates
+/// the node is placed in to the stage's: each group's is made once on the way down, and a node that is not
+/// tested works out nothing of its own.
+bool collectHits(Node& node, const Transform& outerToStage, Point at, bool hidden, bool clipped,
                  std::vector<Handle<Node>>& hits) {
     if (!node.takesInput)
         return false;
     hidden = hidden || blocked(node);
     const bool eligible = node.isHitTestable || (!hidden && !clipped);
-    const Point local = toStage.inverse().apply(at);
+    const auto localPoint = [&node, &outerToStage, at] {
+        return (outerToStage * node.placement()).inverse().apply(at);
+    };
     bool any = false;
-    if (Group* group = node.asGroup()) {
-        const bool childrenClipped = clipped || group->clipsAway(local);
+    if (Group* group = node.asGroup(); group && group->numChildren() > 0) {
+        const Transform toStage = outerToStage * group->placement();
+        const bool childrenClipped = clipped || group->clipsAway(toStage.inverse().apply(at));
         const Transform toChildren = toStage * group->childOrigin();
-        for (int i = group->numChildren() - 1; i >= 0; --i) {
-            Node& child = group->child(i);
-            any =
-                collectHits(child, toChildren * child.placement(), at, hidden, childrenClipped, hits) || any;
-        }
+        for (int i = group->numChildren() - 1; i >= 0; --i)
+            any = collectHits(group->child(i), toChildren, at, hidden, childrenClipped, hits) || any;
     }
-    if (eligible && (any || node.hits(local))) {
+    if (eligible && (any || (!node.localBox().empty() && node.hits(localPoint())))) {
         hits.emplace_back(node);
         return true;
     }
@@ -112,7 +113,9 @@ Node* Input::focus(int id) const {
 
 std::vector<Handle<Node>> Input::hitList(Point at) const {
     std::vector<Handle<Node>> hits;
-    collectHits(root_, root_.localToStage(), at, false, false, hits);
+    const Group* outer = root_.parent();
+    collectHits(root_, outer ? outer->localToStage() * outer->childOrigin() : Transform{}, at, false, false,
+                hits);
     return hits;
 }
 

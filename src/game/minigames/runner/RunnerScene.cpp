@@ -16,6 +16,9 @@ void RunnerScene::buildGame(engine::Group& view) {
     buildBackdrop(view);
     auto& field = view.add<engine::Group>();
     field.setPosition(screen.middleX, screen.middleY);
+    // Nothing on the field answers a finger: the touch area over it steers. Every move of the finger is
+    // tested against the screen, and the field's hundreds of objects are then left out of it.
+    field.takesInput = false;
     gameGroup_ = field;
     runner_.build(
         whileShown(), world(), field, screen.top,
