@@ -104,6 +104,7 @@ LogLine missingAsset(bool strict) {
 
 std::vector<std::filesystem::path> Game::firstPictures() {
     std::vector<std::filesystem::path> pictures;
+    pictures.reserve(kFirstSheets.size() + kFirstLoosePictures.size());
     for (const auto sheet : kFirstSheets)
         pictures.push_back(AtlasDescriptor::picturePath(sheet));
     pictures.insert(pictures.end(), kFirstLoosePictures.begin(), kFirstLoosePictures.end());
