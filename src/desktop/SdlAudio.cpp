@@ -15,13 +15,16 @@ namespace desktop {
 namespace {
 
 constexpr int kFrequency = 44100;
+/// Every sound of the game is recorded in one channel and none is placed left or right: mixed in one, a
+/// decoded sound takes half the memory it would in two, and the device still plays it on both speakers.
+constexpr int kMixChannels = 1;
 constexpr int kBufferFrames = 1024;
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
 
 bool openMixer() {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-           Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0;
+           Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kMixChannels, kBufferFrames) == 0;
 }
 
 } // namespace
