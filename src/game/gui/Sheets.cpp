@@ -96,6 +96,32 @@ void Sheets::prefetchKept(std::string_view screen) {
     prefetch(names, pictures);
 }
 
+void Sheets::handOver(std::string_view leaving, std::string_view coming, std::optional<SheetSet> set) {
+    drop(leaving);
+    if (set) {
+        keep(coming, std::move(*set));
+    } else if (const auto found = keepers_.find(coming); found != keepers_.end()) {
+        keep(coming, found->second.set);
+    }
+}
+
+bool Sheets::readNext(std::string_view screen) {
+    const auto found = keepers_.find(screen);
+    if (found == keepers_.end())
+        return false;
+    for (const auto& name : found->second.set.sheets)
+        if (const auto sheet = loaded_.find(name); sheet == loaded_.end() || !sheet->second.resident) {
+            load(name);
+            return true;
+        }
+    for (const auto& file : found->second.set.pictures)
+        if (lostPictures_.contains(file)) {
+            picture(file);
+            return true;
+        }
+    return false;
+}
+
 bool Sheets::keepsSheet(std::string_view name) const {
     return std::ranges::any_of(keepers_, [name](const auto& keeper) {
         return keeper.second.shown &&

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,6 +52,13 @@ public:
     void drop(std::string_view screen);
     /// Starts reading again what the screen kept and has lost, while the curtain before it closes.
     void prefetchKept(std::string_view screen);
+    /// The screen `leaving` is no longer drawn and `coming` is next: `coming` keeps `set`, or what it kept
+    /// on its last visit, and what only `leaving` kept goes now, before `coming` is built.
+    void handOver(std::string_view leaving, std::string_view coming, std::optional<SheetSet> set = {});
+    /// Makes a texture of the next sheet the screen keeps that has none (lost, or never read), or of the next
+    /// loose picture it lost; false once there is none left. Called once a frame, it spreads a screen's
+    /// pictures over the frames before the one that builds it.
+    bool readNext(std::string_view screen);
 
 private:
     struct Loaded {

@@ -22,14 +22,18 @@ constexpr int kSidewaysRotation = 90;
 MiniGameScene::MiniGameScene(engine::Runtime& runtime, ClassManager& classes, int minigameNum)
     : GameScene(runtime), classes_(classes), minigameNum_(minigameNum) {}
 
+SheetSet MiniGameScene::keptSheets(int minigameNum) {
+    return {.sheets = {fmt::format("minigame{}atlas", minigameNum), kCommonSheet}};
+}
+
 MiniGameHud& MiniGameScene::hud() const {
     return classes_.get<MiniGameHud>();
 }
 
 void MiniGameScene::create(engine::Group& view, const std::any& /*params*/) {
-    // The home's rooms go before the game reads its sheet and sounds in their place.
-    classes_.get<GUIKit>().sheets().keep(
-        kSheetKeeper, {.sheets = {fmt::format("minigame{}atlas", minigameNum_), kCommonSheet}});
+    // The home's rooms go before the game reads its sheet and sounds in their place (under the chooser's
+    // curtain they have gone already).
+    classes_.get<GUIKit>().sheets().keep(kSheetKeeper, keptSheets(minigameNum_));
     world_.start();
     world_.pause();
     classes_.get<GlobalData>().gameRotation = isSideways() ? kSidewaysRotation : 0;

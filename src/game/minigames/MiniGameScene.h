@@ -8,6 +8,7 @@
 #include "engine/motion/Timers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/GameScene.h"
+#include "game/gui/Sheets.h"
 #include "game/minigames/Challenges.h"
 
 #include <chrono>
@@ -74,6 +75,9 @@ public:
     static constexpr auto kSecondTick = std::chrono::milliseconds(1000);
 
     MiniGameScene(engine::Runtime& runtime, ClassManager& classes, int minigameNum);
+
+    /// What a game keeps loaded while it is played: its own sheet and the shared one.
+    static SheetSet keptSheets(int minigameNum);
 
     int minigameNum() const { return minigameNum_; }
     /// Games 1 to 3 are played sideways.

@@ -95,5 +95,41 @@ TEST_F(SheetsTest, AScreensSheetsGoWhenTheNextScreenKeepsThemNotAndComeBackInThe
                 ElementsAre("roomsatlas.png", "hall_malibu.png", "minigame1atlas.png", "hall_malibu.png"));
 }
 
+TEST_F(SheetsTest, AHandOverLetsTheLeavingScreensSheetsGoAndReadsTheNextOnesOneAtATime) {
+    using ::testing::IsEmpty;
+    using ::testing::UnorderedElementsAre;
+    Sheets& sheets = kit.sheets();
+    const std::filesystem::path wallpaper =
+        "assets/graphics/shop/items/houseStuff/wallpapers/hall_malibu.png";
+    sheets.keep("home", {.sheets = {"roomsatlas", "homesocialcommonatlas"}, .pictures = {wallpaper}});
+    const engine::Picture painting = sheets.frame("roomsatlas", "kitchen_painting");
+    sheets.sheet("homesocialcommonatlas");
+    sheets.picture(wallpaper);
+
+    sheets.handOver("home", "game", SheetSet{.sheets = {"minigame1atlas", "homesocialcommonatlas"}});
+    EXPECT_THAT(textures.unloaded, UnorderedElementsAre("roomsatlas.png", "hall_malibu.png"));
+    EXPECT_TRUE(sheets.readNext("game")); // the game's own sheet, never read before
+    EXPECT_EQ(textures.loads["minigame1atlas.png"], 1);
+    EXPECT_FALSE(sheets.readNext("game")); // the shared one never went
+    EXPECT_EQ(textures.loads["homesocialcommonatlas.png"], 1);
+
+    // Back home: it keeps what it kept before, and its lost pictures come back one a call, in their textures.
+    textures.unloaded.clear();
+    sheets.handOver("game", "home");
+    EXPECT_THAT(textures.unloaded, UnorderedElementsAre("minigame1atlas.png"));
+    EXPECT_TRUE(sheets.readNext("home"));
+    EXPECT_EQ(textures.loads["roomsatlas.png"], 2);
+    EXPECT_EQ(textures.loads["hall_malibu.png"], 1);
+    EXPECT_TRUE(sheets.readNext("home"));
+    EXPECT_EQ(textures.loads["hall_malibu.png"], 2);
+    EXPECT_FALSE(sheets.readNext("home"));
+    EXPECT_EQ(sheets.frame("roomsatlas", "kitchen_painting").texture, painting.texture);
+
+    // A screen nobody kept has nothing to read.
+    EXPECT_FALSE(sheets.readNext("friends"));
+    sheets.handOver("home", "friends");
+    EXPECT_THAT(textures.unloaded, UnorderedElementsAre("minigame1atlas.png"));
+}
+
 } // namespace
 } // namespace game

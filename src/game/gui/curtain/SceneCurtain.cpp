@@ -19,7 +19,10 @@ constexpr const char* kGlobalSheet = "globalatlas";
 
 SceneCurtain::SceneCurtain(engine::Runtime& runtime, const CustomFramework& metrics, const GlobalData& data,
                            GUIKit& kit, engine::Device& device)
-    : Owner(runtime), data_(data), device_(device) {
+    : Owner(runtime), data_(data), device_(device), sheets_(kit.sheets()), reader_(*this, [this] {
+          if (!sheets_.readNext(reading_))
+              reader_.stop();
+      }) {
     auto& layer = runtime.root().add<engine::Group>();
     layer.setScale(metrics.customScale);
     layer_ = layer;
@@ -49,7 +52,8 @@ SceneCurtain::~SceneCurtain() {
         layer_->removeSelf();
 }
 
-void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate) {
+void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate,
+                               std::optional<Handover> handover) {
     blocker_->isHitTestable = true;
     // A shape left from an opening that is cut short goes, so that only the new one shows.
     if (shape_)
@@ -78,11 +82,20 @@ void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate) {
     picture_->isVisible = true;
     auto& beneath = runtime().scenes().stage();
     coveredTimer_.cancel();
-    coveredTimer_ = after(kCovering, [&beneath] { beneath.isVisible = false; });
+    reader_.stop();
+    coveredTimer_ = after(kCovering, [this, &beneath, handover = std::move(handover)] {
+        beneath.isVisible = false;
+        if (handover) {
+            sheets_.handOver(handover->leaving, handover->coming, handover->set);
+            reading_ = handover->coming;
+            reader_.start();
+        }
+    });
     pictureTween_ =
         picture_->tween({.rotation = 0, .scale = 1}, 1000ms, Ease::OutExpo)
             .then([this, &beneath, rotate, onCovered = std::move(onCovered)] {
                 beneath.isVisible = true;
+                reader_.stop();
                 // The window turns while nobody can see it.
                 if (rotate)
                     device_.setOrientation(data_.gameRotation == 0 ? engine::Orientation::Landscape
@@ -96,6 +109,7 @@ void SceneCurtain::hideCurtain(std::function<void()> onUncovered) {
     shapeTween_.cancel();
     pictureTween_.cancel();
     coveredTimer_.cancel();
+    reader_.stop();
     runtime().scenes().stage().isVisible = true;
     if (shape_)
         shapeTween_ = shape_->tween({.scale = kHiddenScale}, 400ms, {.ease = Ease::InBack, .delay = 300ms});

@@ -5,6 +5,10 @@
 // Once its picture covers the screen, the scenes beneath are not drawn: the frames cost less, and the
 // pictures of a scene about to go are no longer in use when it lets go of them.
 //
+// A scene change can name the screens whose pictures change hands: once the scenes beneath are no longer
+// drawn, the screen going lets go of its own and the next one's are made textures one a frame, so that
+// the frame that builds the next scene does not also do all of that.
+//
 // It lies above the scenes and the popups for the whole run. Scenes reach it through the registry:
 // `classes.get<SceneCurtain>().showCurtain([this] { scenes.gotoScene("..."); })`.
 #pragma once
@@ -18,6 +22,8 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -32,6 +38,14 @@ public:
         {0.36f, 0.69f, 0, 1},
     }};
 
+    /// The screens whose pictures change hands under the curtain (see `Sheets::handOver`).
+    struct Handover {
+        std::string leaving;
+        std::string coming;
+        /// What `coming` keeps; without it, what it kept on its last visit.
+        std::optional<SheetSet> set;
+    };
+
     /// Adds the curtain on top of whatever the root holds; make it after the popup presenter.
     SceneCurtain(engine::Runtime& runtime, const CustomFramework& metrics, const GlobalData& data,
                  GUIKit& kit, engine::Device& device);
@@ -39,7 +53,8 @@ public:
 
     /// Closes the curtain and calls `onCovered` once the screen is covered. `rotate` says that the next scene
     /// is turned differently from this one: the shape turns with it and the window turns while covered.
-    void showCurtain(std::function<void()> onCovered = {}, bool rotate = false);
+    void showCurtain(std::function<void()> onCovered = {}, bool rotate = false,
+                     std::optional<Handover> handover = {});
     /// Opens the curtain and calls `onUncovered` once it is open and input is free again.
     void hideCurtain(std::function<void()> onUncovered = {});
 
@@ -53,6 +68,7 @@ public:
 private:
     const GlobalData& data_;
     engine::Device& device_;
+    Sheets& sheets_;
     engine::Handle<engine::Group> layer_;
     engine::Handle<engine::Image> picture_;
     std::array<engine::Handle<engine::Image>, 4> shapes_;
@@ -61,6 +77,8 @@ private:
     engine::TweenHandle shapeTween_;
     engine::TweenHandle pictureTween_;
     engine::TimerHandle coveredTimer_;
+    std::string reading_;
+    engine::FrameListener reader_;
 };
 
 } // namespace game

@@ -333,13 +333,17 @@ void MiniGamesOverlay::startGame(int game) {
         return;
     classes_.get<GameHooks>().logEvent("StartMinigame", {{"MinigameNum", std::to_string(game)}});
     classes_.get<SoundManager>().playSound("positive");
-    // The game's sheets and sounds are read while the curtain closes, so that its scene is built without
-    // waiting.
-    const std::string sheet = fmt::format("minigame{}atlas", game);
-    classes_.get<GUIKit>().sheets().prefetch({sheet, kCommonSheet}, {});
+    // The game's sheets and sounds are read while the curtain closes, and its sheets take the home's place
+    // once the curtain hides the home, so that its scene is built without waiting.
+    SheetSet sheets = MiniGameScene::keptSheets(game);
+    classes_.get<GUIKit>().sheets().prefetch(
+        std::vector<std::string_view>(sheets.sheets.begin(), sheets.sheets.end()));
     classes_.get<SoundManager>().prefetchScene(MiniGameScene::kSoundGroup);
     const bool sideways = game != 4;
-    classes_.get<SceneCurtain>().showCurtain([&scenes, scene] { scenes.gotoScene(scene); }, sideways);
+    classes_.get<SceneCurtain>().showCurtain([&scenes, scene] { scenes.gotoScene(scene); }, sideways,
+                                             SceneCurtain::Handover{.leaving = MiniGameScene::kHomeScene,
+                                                                    .coming = MiniGameScene::kSheetKeeper,
+                                                                    .set = std::move(sheets)});
 }
 
 void MiniGamesOverlay::goHome() {

@@ -554,8 +554,9 @@ void EndMiniGameOverlay::goHome() {
     auto& scenes = runtime().scenes();
     // The home's pictures are read again while the curtain closes.
     classes_.get<GUIKit>().sheets().prefetchKept(MiniGameScene::kHomeScene);
-    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); },
-                                             data.gameRotation == 90);
+    classes_.get<SceneCurtain>().showCurtain(
+        [&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); }, data.gameRotation == 90,
+        SceneCurtain::Handover{.leaving = MiniGameScene::kSheetKeeper, .coming = MiniGameScene::kHomeScene});
 }
 
 void EndMiniGameOverlay::playAgain() {

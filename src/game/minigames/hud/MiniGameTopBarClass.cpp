@@ -489,8 +489,9 @@ void MiniGameTopBarClass::backToHome() {
     auto& scenes = classes_.runtime().scenes();
     // The home's pictures are read again while the curtain closes.
     classes_.get<GUIKit>().sheets().prefetchKept(MiniGameScene::kHomeScene);
-    classes_.get<SceneCurtain>().showCurtain([&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); },
-                                             sideways);
+    classes_.get<SceneCurtain>().showCurtain(
+        [&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); }, sideways,
+        SceneCurtain::Handover{.leaving = MiniGameScene::kSheetKeeper, .coming = MiniGameScene::kHomeScene});
 }
 
 } // namespace game

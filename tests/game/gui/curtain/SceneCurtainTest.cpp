@@ -70,6 +70,35 @@ TEST_F(SceneCurtainTest, TheScenesBeneathAreLeftUndrawnWhileCoveredAndShownForTh
     EXPECT_TRUE(beneath.isVisible);
 }
 
+TEST_F(SceneCurtainTest, AHandOverHappensOnceTheScenesBeneathAreHiddenAndIsReadAFrameAtATime) {
+    Sheets& sheets = kit.sheets();
+    sheets.keep("home", {.sheets = {"roomsatlas"}});
+    sheets.sheet("roomsatlas");
+    const auto gameLoads = [&] {
+        return textures.loads["minigame2atlas.png"] + textures.loads["minigamecommonatlas.png"];
+    };
+    int loadsWhenCovered = -1;
+    const auto began = run.time();
+    curtain.showCurtain(
+        [&] { loadsWhenCovered = gameLoads(); }, false,
+        SceneCurtain::Handover{.leaving = "home",
+                               .coming = "game",
+                               .set = SheetSet{.sheets = {"minigame2atlas", "minigamecommonatlas"}}});
+    const engine::Group& beneath = run.scenes().stage();
+    while (beneath.isVisible)
+        steps(1);
+    EXPECT_GE(run.time() - began, 800ms);
+    EXPECT_EQ(textures.unloaded, std::vector<std::string>{"roomsatlas.png"});
+    EXPECT_EQ(gameLoads(), 0);
+    steps(1);
+    EXPECT_EQ(gameLoads(), 1);
+    steps(1);
+    EXPECT_EQ(gameLoads(), 2);
+    wait(200ms);
+    EXPECT_EQ(loadsWhenCovered, 2);
+    EXPECT_EQ(gameLoads(), 2);
+}
+
 TEST_F(SceneCurtainTest, OpeningAnOpenCurtainOnlyWaitsItsSecond) {
     bool uncovered = false;
     curtain.hideCurtain([&] { uncovered = true; });
