@@ -37,6 +37,21 @@ TEST_F(NodeTest, ARemovedNodeLeavesAtOnceAndIsFreedAfterTheStep) {
     EXPECT_EQ(run.counts().nodes, before);
 }
 
+TEST_F(NodeTest, AHandleEmptiesHoweverItsNodeEnds) {
+    auto& gone = stage().add<Rectangle>(10, 10);
+    gone.removeSelf();
+    EXPECT_FALSE(Handle<Rectangle>(gone)); // made after the removal
+
+    // A node that never joined the stage, freed by whoever made it.
+    auto loose = std::make_unique<Rectangle>(run, 10, 10);
+    const Handle<Node> handle = *loose;
+    const Handle<Node> copy = handle;
+    EXPECT_EQ(copy.get(), loose.get());
+    loose.reset();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(copy.get(), nullptr);
+}
+
 TEST_F(NodeTest, ATapHandlerMayRemoveItsOwnNode) {
     auto& button = stage().add<Rectangle>(40, 40);
     button.setPosition(50, 50);

@@ -10,6 +10,8 @@ Node::Node(Runtime& runtime) : Owner(runtime) {
 }
 
 Node::~Node() {
+    if (anchor_)
+        anchor_->node = nullptr;
     --runtime().nodeCount();
 }
 
@@ -24,6 +26,8 @@ void Node::removeSelf() {
 
 void Node::end() {
     removed_ = true;
+    if (anchor_)
+        anchor_->node = nullptr;
     anchor_.reset();
     cancelAll();
 }

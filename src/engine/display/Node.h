@@ -19,12 +19,14 @@ class Group;
 class Node;
 class DrawList;
 
-/// What keeps track of whether a node still exists.
+/// What keeps track of whether a node still exists: the node empties it as it is removed or destroyed,
+/// and its handles share it.
 struct NodeAnchor {
     Node* node;
 };
 
-/// A checked reference to a node: empty once the node is removed.
+/// A checked reference to a node: empty once the node is removed. Reading one is a plain load, as nodes
+/// live on the game's thread alone.
 template <typename T>
 class Handle {
 public:
@@ -32,7 +34,7 @@ public:
     Handle(T& node);
     Handle(T* node) : Handle(node ? Handle(*node) : Handle()) {}
 
-    T* get() const { return anchor_.expired() ? nullptr : static_cast<T*>(anchor_.lock()->node); }
+    T* get() const { return anchor_ ? static_cast<T*>(anchor_->node) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -46,7 +48,7 @@ public:
 private:
     template <typename>
     friend class Handle;
-    std::weak_ptr<NodeAnchor> anchor_;
+    std::shared_ptr<const NodeAnchor> anchor_;
 };
 
 /// Alpha is inherited by children and always lies between 0 and 1.
@@ -134,7 +136,7 @@ public:
     /// Adds this node and its children to what the frame draws; `toStage` maps the parent's coordinates.
     virtual void draw(DrawList& list, const Transform& toStage, float parentAlpha) const;
 
-    std::weak_ptr<NodeAnchor> anchor() const { return anchor_; }
+    std::shared_ptr<const NodeAnchor> anchor() const { return anchor_; }
     /// The text a node shows, for tools that read the screen; empty for most nodes.
     virtual std::string_view shownText() const { return {}; }
 
