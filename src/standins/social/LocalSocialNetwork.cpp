@@ -106,29 +106,31 @@ auto sender(engine::Owner& owner, const std::optional<SocialFault>& fault,
 
 } // namespace
 
-void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
-                                OnReply onReply) {
+std::optional<LocalSocialNetwork::Send> LocalSocialNetwork::open(engine::Owner& owner,
+                                                                 const std::string& call, OnReply onReply) {
     callLog_.push_back(call);
     const auto fault = takeFault(call);
     if (fault && fault->silent)
-        return;
-    auto send = sender(owner, fault, std::move(onReply));
+        return std::nullopt;
+    Send send = sender(owner, fault, std::move(onReply));
     // A call that fails on the way does nothing; one whose reply is spoiled has still been done.
-    if (fault && fault->fail)
-        return send(ready(refusal(500, "the network failed")));
-    work([send = std::move(send)](engine::HttpReply reply) { send(ready(std::move(reply))); });
+    if (fault && fault->fail) {
+        send(ready(refusal(500, "the network failed")));
+        return std::nullopt;
+    }
+    return send;
+}
+
+void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
+                                OnReply onReply) {
+    if (auto send = open(owner, call, std::move(onReply)))
+        work([send = std::move(*send)](engine::HttpReply reply) { send(ready(std::move(reply))); });
 }
 
 void LocalSocialNetwork::answerInTheBackground(engine::Owner& owner, const std::string& call,
                                                std::function<engine::HttpReply()> work, OnReply onReply) {
-    callLog_.push_back(call);
-    const auto fault = takeFault(call);
-    if (fault && fault->silent)
-        return;
-    auto send = sender(owner, fault, std::move(onReply));
-    if (fault && fault->fail)
-        return send(ready(refusal(500, "the network failed")));
-    send(std::async(std::launch::async, std::move(work)).share());
+    if (auto send = open(owner, call, std::move(onReply)))
+        (*send)(std::async(std::launch::async, std::move(work)).share());
 }
 
 void LocalSocialNetwork::login(engine::Owner& owner, const std::string& appId,

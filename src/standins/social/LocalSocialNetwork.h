@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,7 +87,12 @@ private:
     /// Does a call's work and hands its reply on, at once or when the directory has answered.
     using Work = std::function<void(Done)>;
 
+    using Send = std::function<void(std::shared_future<engine::HttpReply>)>;
+
     std::optional<SocialFault> takeFault(const std::string& call);
+    /// Logs the call and takes its fault: the sender of its reply, or nothing when the fault has already
+    /// answered it (a failure) or leaves it unanswered (silence).
+    std::optional<Send> open(engine::Owner& owner, const std::string& call, OnReply onReply);
     /// Does `work` and sends its reply to `onReply` after the latency, unless a fault for `call` changes it.
     void answer(engine::Owner& owner, const std::string& call, const Work& work, OnReply onReply);
     /// The same for work that takes a while, such as painting a picture: it runs off the game's thread, as a
