@@ -13,7 +13,8 @@ Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& opt
     services_ = std::make_unique<desktop::DesktopServices>(settings_);
     window_ =
         std::make_unique<desktop::Window>(desktop::WindowOptions{.screen = options.screen, .headless = true});
-    world_ = std::make_unique<launch::LocalWorld>(*services_, settings_, clock_, /*strict=*/true);
+    world_ = std::make_unique<launch::LocalWorld>(*services_, settings_, clock_,
+                                                  launch::WorldMode{.strict = true, .repliesWait = true});
     const engine::Platform platform{window_->renderer(), services_->audio,  world_->http(),
                                     services_->files,    services_->device, clock_};
     game_ = std::make_unique<game::Game>(platform, world_->outside(), options.seed, world_->gameOptions());

@@ -68,7 +68,7 @@ public:
     BenchGame(const std::filesystem::path& dataDir, std::uint32_t seed)
         : settings_(settingsFor(dataDir)), services_(settings_),
           window_(windowOptions(launch::firstPictures(services_))), clock_(double(std::time(nullptr))),
-          world_(services_, settings_, clock_, /*strict=*/true),
+          world_(services_, settings_, clock_, {.strict = true}),
           game_(engine::Platform{window_.renderer(), services_.audio, world_.http(), services_.files,
                                  services_.device, clock_},
                 world_.outside(), seed, world_.gameOptions()) {

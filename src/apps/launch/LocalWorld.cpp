@@ -12,9 +12,9 @@ std::vector<std::filesystem::path> firstPictures(const desktop::DesktopServices&
 }
 
 LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
-                       const engine::Clock& clock, bool strict)
+                       const engine::Clock& clock, WorldMode mode)
     : network_(services.http), reminders_(services.device, clock) {
-    options_.strictAssets = strict;
+    options_.strictAssets = mode.strict;
     options_.isDebug = game::settings::kIsDebug;
     options_.offline = settings.offline;
     options_.account = settings.account.value_or("player");
@@ -39,6 +39,7 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
     posts_ = std::make_unique<standins::SocialPosts>(documents / "social.db");
     social_ = std::make_unique<standins::LocalSocialNetwork>(*directory_, *posts_, options_.account,
                                                              documents / "posts");
+    social_->setWaitForWork(mode.repliesWait);
     socialAdapter_ = std::make_unique<game::SocialNetworkOf<standins::LocalSocialNetwork>>(*social_);
 }
 

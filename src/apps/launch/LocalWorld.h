@@ -29,11 +29,19 @@ inline constexpr const char* kBuiltInServer = "https://builtin.zibuville.invalid
 /// The files of the game's first pictures on this machine, for its window to read while it opens.
 std::vector<std::filesystem::path> firstPictures(const desktop::DesktopServices& services);
 
+/// What the program that runs the world wants of it.
+struct WorldMode {
+    /// A missing asset stops the game.
+    bool strict = false;
+    /// The social network's replies wait for work still going on beside the run, so that a run on virtual
+    /// time gets each at the same step every time, as the driver's screenshots want.
+    bool repliesWait = false;
+};
+
 class LocalWorld {
 public:
-    /// `strict` makes a missing asset stop the game, as the driver wants.
     LocalWorld(desktop::DesktopServices& services, const desktop::DesktopSettings& settings,
-               const engine::Clock& clock, bool strict = false);
+               const engine::Clock& clock, WorldMode mode = {});
 
     engine::Http& http();
     game::Outside outside() {

@@ -65,7 +65,7 @@ int runDrive(DriveSettings& settings) {
     services.device.onTurn([&window](engine::Orientation turn) { window.setOrientation(turn); });
     engine::ManualClock clock(settings.now.value_or(double(std::time(nullptr))));
 
-    launch::LocalWorld world(services, settings.device, clock, /*strict=*/true);
+    launch::LocalWorld world(services, settings.device, clock, {.strict = true, .repliesWait = true});
 
     const engine::Platform platform{window.renderer(), services.audio,  world.http(),
                                     services.files,    services.device, clock};

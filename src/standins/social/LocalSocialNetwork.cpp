@@ -83,11 +83,24 @@ std::shared_future<engine::HttpReply> ready(engine::HttpReply reply) {
     return promise.get_future().share();
 }
 
+/// Hands the reply to `onReply` once its work is done: waiting for it, or looking again at each step so
+/// that work still going on off the game's thread never holds a step up.
+void deliver(engine::Owner& owner, std::shared_future<engine::HttpReply> reply, bool wait,
+             const LocalSocialNetwork::OnReply& onReply) {
+    if (!wait && reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        owner.after(engine::Duration{},
+                    [&owner, reply = std::move(reply), onReply] { deliver(owner, reply, false, onReply); });
+        return;
+    }
+    onReply(reply.get());
+}
+
 /// Sends a reply to `onReply` after the latency, spoilt, doubled or delayed as the call's fault says. The
 /// owner is alive whenever it runs: at once, or from a reply that only reaches a live owner.
-auto sender(engine::Owner& owner, const std::optional<SocialFault>& fault,
+auto sender(engine::Owner& owner, const std::optional<SocialFault>& fault, bool waitForWork,
             LocalSocialNetwork::OnReply onReply) {
-    return [&owner, fault, onReply = std::move(onReply)](std::shared_future<engine::HttpReply> reply) {
+    return [&owner, fault, waitForWork,
+            onReply = std::move(onReply)](std::shared_future<engine::HttpReply> reply) {
         int copies = 1;
         engine::Duration delay = LocalSocialNetwork::kLatency;
         std::optional<std::string> spoilt;
@@ -99,8 +112,12 @@ auto sender(engine::Owner& owner, const std::optional<SocialFault>& fault,
         }
         // The timers belong to the caller, so a reply never reaches an owner that has gone.
         for (int copy = 0; copy < copies; ++copy)
-            owner.after(delay,
-                        [reply, spoilt, onReply] { onReply(spoilt ? success(*spoilt) : reply.get()); });
+            owner.after(delay, [&owner, reply, spoilt, waitForWork, onReply] {
+                if (spoilt)
+                    onReply(success(*spoilt));
+                else
+                    deliver(owner, reply, waitForWork, onReply);
+            });
     };
 }
 
@@ -112,7 +129,7 @@ std::optional<LocalSocialNetwork::Send> LocalSocialNetwork::open(engine::Owner& 
     const auto fault = takeFault(call);
     if (fault && fault->silent)
         return std::nullopt;
-    Send send = sender(owner, fault, std::move(onReply));
+    Send send = sender(owner, fault, waitForWork_, std::move(onReply));
     // A call that fails on the way does nothing; one whose reply is spoiled has still been done.
     if (fault && fault->fail) {
         send(ready(refusal(500, "the network failed")));

@@ -73,6 +73,12 @@ public:
     void downloadPicture(engine::Owner& owner, const std::string& id, int size,
                          const std::filesystem::path& file, OnReply onReply);
 
+    /// A reply whose work still goes on off the game's thread, such as a picture being painted, comes at the
+    /// first step after the work is done, so that the game's frames never wait for it. Runs on virtual time
+    /// (tests, the driver) can have it wait for the work instead, at its step, to get it at the same step
+    /// on every run.
+    void setWaitForWork(bool wait) { waitForWork_ = wait; }
+
     /// Spoils the calls named `call`: one of the names above, or a dialog's action.
     void setFault(const std::string& call, SocialFault fault) { faults_[call] = std::move(fault); }
     void clearFaults() { faults_.clear(); }
@@ -96,8 +102,7 @@ private:
     /// Does `work` and sends its reply to `onReply` after the latency, unless a fault for `call` changes it.
     void answer(engine::Owner& owner, const std::string& call, const Work& work, OnReply onReply);
     /// The same for work that takes a while, such as painting a picture: it runs off the game's thread, as a
-    /// download would, and its reply is sent after the latency, or as soon as the work is done if it is
-    /// slower.
+    /// download would, and its reply is sent after the latency, or once the work is done if it is slower.
     void answerInTheBackground(engine::Owner& owner, const std::string& call,
                                std::function<engine::HttpReply()> work, OnReply onReply);
     void read(engine::Owner& owner, const std::string& path, Done done);
@@ -109,6 +114,7 @@ private:
     std::string name_;
     SocialAccount account_;
     std::filesystem::path photos_;
+    bool waitForWork_ = true;
     bool loggedIn_ = false;
     std::set<std::string> permissions_;
     std::map<std::string, SocialFault, std::less<>> faults_;

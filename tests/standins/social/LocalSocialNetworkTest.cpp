@@ -4,6 +4,7 @@
 #include "standins/server/InProcessHttp.h"
 
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -172,6 +173,36 @@ TEST_F(SocialStandIn, PicturesAreDrawnAndAFailedOneLeavesTheOldFile) {
     EXPECT_EQ(std::filesystem::last_write_time(file), written);
     EXPECT_EQ(pngSize(file), std::make_pair(120, 120));
     EXPECT_FALSE(std::filesystem::exists(folder / "escape.png"));
+}
+
+TEST_F(SocialStandIn, APictureStillBeingPaintedHoldsNoStepUpAndComesOnceItIsDone) {
+    ana.network.setWaitForWork(false);
+    const auto file = folder / "documents" / "slow.png";
+    std::filesystem::create_directories(file.parent_path());
+    auto partial = file;
+    partial += ".part";
+    // The painting writes into a pipe, and so cannot end before the test reads it.
+    ASSERT_EQ(::mkfifo(partial.c_str(), 0600), 0);
+    std::ifstream drained;
+    const auto drain = [&] {
+        if (!drained.is_open())
+            drained.open(partial, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(drained), {});
+    };
+    struct Always {
+        std::function<void()> then;
+        ~Always() { then(); }
+    } drainedAtLast{[&] { drain(); }};
+
+    ana.network.downloadPicture(*ana.owner, bruno.network.account().id, 60, file, ana.keep());
+    wait(500ms); // the steps go on
+    EXPECT_TRUE(ana.replies.empty());
+    EXPECT_FALSE(drain().empty());
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (ana.replies.empty() && std::chrono::steady_clock::now() < deadline)
+        run.step();
+    ASSERT_EQ(ana.replies.size(), 1u);
+    EXPECT_TRUE(ana.replies.front().ok) << ana.replies.front().body;
 }
 
 TEST_F(SocialStandIn, DialogsAndPhotosAreKeptOnThisMachine) {
