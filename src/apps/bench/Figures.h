@@ -26,6 +26,11 @@ struct FrameSample {
     Millis gap{0};
     /// The game's step alone, the part of a long wait that is the game's logic rather than its drawing.
     Millis step{0};
+    /// How long the game's thread ran on a processor during the step, and how often it gave its processor
+    /// up in it, waiting on something, or had it taken: a long step that barely ran waited.
+    Millis stepRan{0};
+    long stepWaits = 0;
+    long stepPreempted = 0;
     int drawCalls = 0;
 };
 

@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -62,6 +63,23 @@ Millis since(Clock::time_point start) {
     return Clock::now() - start;
 }
 
+/// What this thread has had of the processors so far.
+struct ThreadUse {
+    Millis ran{0};
+    long waits = 0;
+    long preempted = 0;
+
+    static ThreadUse now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        rusage use{};
+        getrusage(RUSAGE_THREAD, &use);
+        return {.ran = Millis(double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6),
+                .waits = use.ru_nvcsw,
+                .preempted = use.ru_nivcsw};
+    }
+};
+
 /// A game in a window, with the bench's own clock: the same start that `zibu` makes, on virtual time.
 class BenchGame {
 public:
@@ -80,11 +98,13 @@ public:
     /// One step and its frame, as the main loop takes them.
     FrameSample frame() {
         const auto start = Clock::now();
+        const ThreadUse before = ThreadUse::now();
         auto& platform = game_.runtime().platform();
         platform.http.poll();
         platform.audio.poll();
         game_.step();
         const Millis stepped = since(start);
+        const ThreadUse after = ThreadUse::now();
         const auto& list = game_.frame();
         const Millis flattened = since(start);
         window_.present(list);
@@ -97,6 +117,9 @@ public:
                 .whole = shown - start,
                 .gap = gap,
                 .step = stepped,
+                .stepRan = after.ran - before.ran,
+                .stepWaits = after.waits - before.waits,
+                .stepPreempted = after.preempted - before.preempted,
                 .drawCalls = gl.lastBatchCount()};
     }
 
@@ -239,8 +262,10 @@ RunFigures runScenario(const Scenario& scenario, const std::filesystem::path& da
         return [&scenario, &into, tellStalls](const FrameSample& sample) {
             if (tellStalls && sample.gap.count() > kLongestStallMs)
                 std::cerr << fmt::format(
-                    "{}: a stall of {:.1f} ms, {:.1f} of them the step, ending at {:.6f} s\n", scenario.name,
-                    sample.gap.count(), sample.step.count(), double(monotonicNs()) / 1e9);
+                    "{}: a stall of {:.1f} ms, {:.1f} of them the step, which ran {:.1f} ms, waited {} times "
+                    "and was put aside {} times, ending at {:.6f} s\n",
+                    scenario.name, sample.gap.count(), sample.step.count(), sample.stepRan.count(),
+                    sample.stepWaits, sample.stepPreempted, double(monotonicNs()) / 1e9);
             into.push_back(sample);
         };
     };
