@@ -1,8 +1,16 @@
 #include "engine/Geometry.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace engine {
+
+Box Box::within(const Box& other) const {
+    const float left = std::max(x, other.x);
+    const float top = std::max(y, other.y);
+    return {left, top, std::max(0.f, std::min(right(), other.right()) - left),
+            std::max(0.f, std::min(bottom(), other.bottom()) - top)};
+}
 
 Box Box::merged(const Box& other) const {
     if (other.empty())

@@ -36,6 +36,14 @@ struct Box {
     bool empty() const { return width <= 0 || height <= 0; }
     /// The smallest box holding both; an empty box counts as nothing.
     Box merged(const Box& other) const;
+    /// Where the two boxes meet; empty when they do not.
+    Box within(const Box& other) const;
+    /// Whether the two share more than an edge.
+    bool overlaps(const Box& other) const {
+        return x < other.right() && other.x < right() && y < other.bottom() && other.y < bottom();
+    }
+    /// This box with `by` more on every side.
+    Box grown(float by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
 };
 
 /// Red, green, blue and alpha, each 0 to 1.

@@ -70,25 +70,9 @@ float edgePixels(const Quad& quad) {
     return (kindOf(quad) == QuadKind::Picture ? 0 : 1) + kRoundingPixels;
 }
 
-engine::Box grown(const engine::Box& box, float by) {
-    return {box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by};
-}
-
 /// The box on the stage within which a quad can touch pixels, drawn at `pixelsPerPoint`.
 engine::Box reachOf(const Quad& quad, float pixelsPerPoint) {
-    return grown(engine::boxAround(quad.corners), edgePixels(quad) / pixelsPerPoint);
-}
-
-/// Where two boxes meet; empty when they do not.
-engine::Box within(const engine::Box& a, const engine::Box& b) {
-    const float left = std::max(a.x, b.x);
-    const float top = std::max(a.y, b.y);
-    return {left, top, std::max(0.f, std::min(a.right(), b.right()) - left),
-            std::max(0.f, std::min(a.bottom(), b.bottom()) - top)};
-}
-
-bool overlaps(const engine::Box& a, const engine::Box& b) {
-    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+    return engine::boxAround(quad.corners).grown(edgePixels(quad) / pixelsPerPoint);
 }
 
 float areaOf(const engine::Box& box) {
@@ -103,7 +87,7 @@ void addReach(std::vector<engine::Box>& reaches, const engine::Box& reach) {
     if (!reaches.empty()) {
         engine::Box& last = reaches.back();
         const engine::Box both = last.merged(reach);
-        if (overlaps(last, reach) && areaOf(both) <= kSlack * (areaOf(last) + areaOf(reach))) {
+        if (last.overlaps(reach) && areaOf(both) <= kSlack * (areaOf(last) + areaOf(reach))) {
             last = both;
             return;
         }
@@ -304,7 +288,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
     for (const engine::Clip& clip : frame.clips()) {
         engine::Box area = stage;
         for (std::size_t box = 0; box < std::min(clip.boxes.size(), clipBoxesCounted); ++box)
-            area = within(area, grown(engine::boxAround(clip.boxes[box]), kRoundingPixels / pixelsPerPoint));
+            area = area.within(engine::boxAround(clip.boxes[box]).grown(kRoundingPixels / pixelsPerPoint));
         clipAreas_.push_back(area);
     }
     const int clipCount = int(frame.clips().size());
@@ -314,7 +298,7 @@ void GlRenderer::collect(const DrawList& frame, float pixelsPerPoint, Size stage
         const Look look{
             .texture = textureOf(quad), .blend = quad.blend, .clip = quad.clip < clipCount ? quad.clip : -1};
         const engine::Box reach =
-            within(reachOf(quad, pixelsPerPoint), look.clip < 0 ? stage : clipAreas_[std::size_t(look.clip)]);
+            reachOf(quad, pixelsPerPoint).within(look.clip < 0 ? stage : clipAreas_[std::size_t(look.clip)]);
         if (reach.empty())
             continue;
         int target = joinable(look, reach);
@@ -374,7 +358,7 @@ int GlRenderer::joinable(const Look& look, const engine::Box& reach) const {
     for (int b = last; b >= 0 && b > last - kLookBack; --b) {
         if (joins(batches_[std::size_t(b)], look))
             found = b;
-        if (overlaps(batches_[std::size_t(b)].reach, reach) && meets(std::size_t(b), reach, budget))
+        if (batches_[std::size_t(b)].reach.overlaps(reach) && meets(std::size_t(b), reach, budget))
             break;
     }
     return found;
@@ -382,7 +366,7 @@ int GlRenderer::joinable(const Look& look, const engine::Box& reach) const {
 
 bool GlRenderer::meets(std::size_t batch, const engine::Box& reach, int& budget) const {
     for (const engine::Box& drawn : reaches_[batch]) {
-        if (--budget < 0 || overlaps(drawn, reach))
+        if (--budget < 0 || drawn.overlaps(reach))
             return true;
     }
     return false;

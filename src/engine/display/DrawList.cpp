@@ -10,8 +10,7 @@ namespace {
 constexpr float kEdge = 2;
 
 bool meet(const Box& a, const Box& b) {
-    return a.x < b.right() + kEdge && b.x < a.right() + kEdge && a.y < b.bottom() + kEdge &&
-           b.y < a.bottom() + kEdge;
+    return a.grown(kEdge).overlaps(b);
 }
 
 } // namespace
@@ -38,14 +37,7 @@ void DrawList::pushClip(const std::array<Point, 4>& box) {
 
     areaStack_.push_back(area_);
     const Box around = boxAround(box);
-    if (!area_) {
-        area_ = around;
-    } else {
-        const float left = std::max(area_->x, around.x);
-        const float top = std::max(area_->y, around.y);
-        area_ = Box{left, top, std::max(0.f, std::min(area_->right(), around.right()) - left),
-                    std::max(0.f, std::min(area_->bottom(), around.bottom()) - top)};
-    }
+    area_ = area_ ? area_->within(around) : around;
 }
 
 void DrawList::popClip() {
