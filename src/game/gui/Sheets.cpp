@@ -45,6 +45,10 @@ void Sheets::prefetch(const std::vector<std::string_view>& names,
     textures_.prefetch(files);
 }
 
+void Sheets::prefetch(const SheetSet& set) {
+    prefetch(std::vector<std::string_view>(set.sheets.begin(), set.sheets.end()), set.pictures);
+}
+
 const Sheets::Loaded& Sheets::load(std::string_view name) {
     if (const auto found = loaded_.find(name); found != loaded_.end()) {
         if (!found->second.resident) {

@@ -50,6 +50,7 @@ public:
     void keep(std::string_view screen, SheetSet set);
     /// The screen is gone; what it kept goes at the next screen's `keep`, unless that screen keeps it too.
     void drop(std::string_view screen);
+    void prefetch(const SheetSet& set);
     /// Starts reading again what the screen kept and has lost, while the curtain before it closes.
     void prefetchKept(std::string_view screen);
     /// The screen `leaving` is no longer drawn and `coming` is next: `coming` keeps `set`, or what it kept

@@ -83,6 +83,12 @@ void SceneCurtain::showCurtain(std::function<void()> onCovered, bool rotate,
     auto& beneath = runtime().scenes().stage();
     coveredTimer_.cancel();
     reader_.stop();
+    if (handover) {
+        if (handover->set)
+            sheets_.prefetch(*handover->set);
+        else
+            sheets_.prefetchKept(handover->coming);
+    }
     coveredTimer_ = after(kCovering, [this, &beneath, handover = std::move(handover)] {
         beneath.isVisible = false;
         if (handover) {

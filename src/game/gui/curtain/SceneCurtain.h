@@ -5,9 +5,10 @@
 // Once its picture covers the screen, the scenes beneath are not drawn: the frames cost less, and the
 // pictures of a scene about to go are no longer in use when it lets go of them.
 //
-// A scene change can name the screens whose pictures change hands: once the scenes beneath are no longer
-// drawn, the screen going lets go of its own and the next one's are made textures one a frame, so that
-// the frame that builds the next scene does not also do all of that.
+// A scene change can name the screens whose pictures change hands: the next screen's are read beside the
+// run while the curtain closes; once the scenes beneath are no longer drawn, the screen going lets go of its
+// own and the next one's are made textures one a frame, so that the frame that builds the next scene does
+// not also do all of that.
 //
 // It lies above the scenes and the popups for the whole run. Scenes reach it through the registry:
 // `classes.get<SceneCurtain>().showCurtain([this] { scenes.gotoScene("..."); })`.

@@ -335,15 +335,12 @@ void MiniGamesOverlay::startGame(int game) {
     classes_.get<SoundManager>().playSound("positive");
     // The game's sheets and sounds are read while the curtain closes, and its sheets take the home's place
     // once the curtain hides the home, so that its scene is built without waiting.
-    SheetSet sheets = MiniGameScene::keptSheets(game);
-    classes_.get<GUIKit>().sheets().prefetch(
-        std::vector<std::string_view>(sheets.sheets.begin(), sheets.sheets.end()));
     classes_.get<SoundManager>().prefetchScene(MiniGameScene::kSoundGroup);
     const bool sideways = game != 4;
     classes_.get<SceneCurtain>().showCurtain([&scenes, scene] { scenes.gotoScene(scene); }, sideways,
                                              SceneCurtain::Handover{.leaving = MiniGameScene::kHomeScene,
                                                                     .coming = MiniGameScene::kSheetKeeper,
-                                                                    .set = std::move(sheets)});
+                                                                    .set = MiniGameScene::keptSheets(game)});
 }
 
 void MiniGamesOverlay::goHome() {

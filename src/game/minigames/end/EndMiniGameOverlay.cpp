@@ -552,8 +552,7 @@ void EndMiniGameOverlay::goHome() {
         classes_.get<DatabaseManager>().updateValues({.table = "stats", .columns = {"dirty"}, .values = {1}});
     }
     auto& scenes = runtime().scenes();
-    // The home's pictures are read again while the curtain closes.
-    classes_.get<GUIKit>().sheets().prefetchKept(MiniGameScene::kHomeScene);
+    // The home's pictures are read again while the curtain closes, and take the game's place once it covers.
     classes_.get<SceneCurtain>().showCurtain(
         [&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); }, data.gameRotation == 90,
         SceneCurtain::Handover{.leaving = MiniGameScene::kSheetKeeper, .coming = MiniGameScene::kHomeScene});

@@ -487,8 +487,7 @@ void MiniGameTopBarClass::backToHome() {
     classes_.get<SoundManager>().playSound("enterhome");
     const bool sideways = classes_.get<GlobalData>().gameRotation == 90;
     auto& scenes = classes_.runtime().scenes();
-    // The home's pictures are read again while the curtain closes.
-    classes_.get<GUIKit>().sheets().prefetchKept(MiniGameScene::kHomeScene);
+    // The home's pictures are read again while the curtain closes, and take the game's place once it covers.
     classes_.get<SceneCurtain>().showCurtain(
         [&scenes] { scenes.gotoScene(MiniGameScene::kHomeScene); }, sideways,
         SceneCurtain::Handover{.leaving = MiniGameScene::kSheetKeeper, .coming = MiniGameScene::kHomeScene});

@@ -84,6 +84,9 @@ TEST_F(SceneCurtainTest, AHandOverHappensOnceTheScenesBeneathAreHiddenAndIsReadA
         SceneCurtain::Handover{.leaving = "home",
                                .coming = "game",
                                .set = SheetSet{.sheets = {"minigame2atlas", "minigamecommonatlas"}}});
+    // They are read beside the run as the curtain starts to close.
+    EXPECT_EQ(textures.prefetched,
+              (std::vector<std::string>{"minigame2atlas.png", "minigamecommonatlas.png"}));
     const engine::Group& beneath = run.scenes().stage();
     while (beneath.isVisible)
         steps(1);
