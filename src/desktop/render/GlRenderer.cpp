@@ -109,9 +109,9 @@ float smoothingOf(const Quad& quad, float width, float height, float pixelsPerPo
 void writeQuad(QuadVertex* out, const Quad& quad, float pixelsPerPoint) {
     const float width = std::abs(quad.size.width);
     const float height = std::abs(quad.size.height);
-    // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel; a picture's
-    // quad stays on its region.
-    // A picture has no edge to fade: the shader only needs its pixel to be a finite, non-zero width.
+    // A shape's smooth edge fades over the pixel around it, so its quad grows by that pixel. A picture has
+    // no edge to fade: its quad stays on its region, and the shader only needs its pixel to be a finite,
+    // non-zero width.
     const QuadKind kind = kindOf(quad);
     const float smoothing = kind == QuadKind::Picture ? 1 : smoothingOf(quad, width, height, pixelsPerPoint);
     const float grow = kind == QuadKind::Picture ? 0 : smoothing;
