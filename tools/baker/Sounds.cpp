@@ -3,6 +3,7 @@
 #include "baker/Gapless.h"
 #include "baker/Mastering.h"
 #include "baker/Tunes.h"
+#include "baker/Voice.h"
 
 #include <fmt/core.h>
 
@@ -44,7 +45,8 @@ SoundRecipe readSoundRecipe(const fs::path& file) {
                 said.erase(said.begin(), said.begin() + 2);
             }
             if (said.empty())
-                throw FileError(file, line.number, "a layer needs sox arguments, such as: synth 0.2 sine A4");
+                throw FileError(file, line.number,
+                                "a layer needs sox arguments, such as: synth 0.2 sine A4, or a voice");
             recipe.layers.push_back({line.number, start, std::move(said)});
         } else if (keyword == "mix") {
             if (recipe.mixLine != 0)
@@ -78,7 +80,13 @@ Samples onLine(const fs::path& file, int line, Make make) {
         return make();
     } catch (const SoxError& error) {
         throw FileError(file, line, error.what());
+    } catch (const VoiceError& error) {
+        throw FileError(file, line, error.what());
     }
+}
+
+Samples sounded(const Layer& layer) {
+    return isVoice(layer.arguments) ? speak(layer.arguments) : synthesize(layer.arguments);
 }
 
 } // namespace
@@ -87,7 +95,7 @@ Samples renderSound(const fs::path& file) {
     const auto recipe = readSoundRecipe(file);
     Samples sound;
     for (const auto& layer : recipe.layers)
-        mixInto(sound, onLine(file, layer.line, [&] { return synthesize(layer.arguments); }), layer.start);
+        mixInto(sound, onLine(file, layer.line, [&] { return sounded(layer); }), layer.start);
     if (!recipe.mixEffects.empty()) {
         makeHeadroom(sound);
         sound = onLine(file, recipe.mixLine, [&] { return applyEffects(sound, recipe.mixEffects); });

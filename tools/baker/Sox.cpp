@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -166,8 +167,37 @@ std::string complaint(const std::string& messages, bool failed) {
     return clipping;
 }
 
-std::string run(const std::vector<std::string>& arguments, std::span<const float> samples) {
-    const std::string_view input(reinterpret_cast<const char*>(samples.data()), samples.size_bytes());
+std::string_view bytesOf(std::span<const float> samples) {
+    return {reinterpret_cast<const char*>(samples.data()), samples.size_bytes()};
+}
+
+/// The samples as a WAV of floating-point samples: unlike bare samples, it tells sox how long the audio is,
+/// which an effect such as a fade to the end needs to know.
+std::string wavOf(std::span<const float> samples) {
+    std::string wav;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const auto size = static_cast<std::uint32_t>(samples.size_bytes());
+    constexpr std::uint16_t kFloatFormat = 3;
+    wav += "RIFF";
+    put(36 + size, 4);
+    wav += "WAVEfmt ";
+    put(16, 4);
+    put(kFloatFormat, 2);
+    put(1, 2);
+    put(kSampleRate, 4);
+    put(kSampleRate * sizeof(float), 4);
+    put(sizeof(float), 2);
+    put(8 * sizeof(float), 2);
+    wav += "data";
+    put(size, 4);
+    wav += bytesOf(samples);
+    return wav;
+}
+
+std::string run(const std::vector<std::string>& arguments, std::string_view input) {
     auto finished = runSox(arguments, input);
     if (WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 127)
         throw SoxError("sox is not installed");
@@ -189,31 +219,6 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-/// A frequency as synth takes it: hertz, or a note such as A4, C#5 or Bb3. Nothing for any other form.
-std::optional<double> hertz(const std::string& word) {
-    if (word.empty())
-        return std::nullopt;
-    if (std::isdigit(static_cast<unsigned char>(word.front()))) {
-        char* end = nullptr;
-        const double value = std::strtod(word.c_str(), &end);
-        return *end == '\0' ? std::optional(value) : std::nullopt;
-    }
-    constexpr std::string_view kLetters = "CDEFGAB";
-    constexpr std::array kSemitones{-9, -7, -5, -4, -2, 0, 2};
-    const auto letter = kLetters.find(word.front());
-    if (letter == std::string_view::npos)
-        return std::nullopt;
-    std::size_t at = 1;
-    int semitone = kSemitones[letter];
-    if (at < word.size() && (word[at] == '#' || word[at] == 'b'))
-        semitone += word[at++] == '#' ? 1 : -1;
-    char* end = nullptr;
-    const long octave = std::strtol(word.c_str() + at, &end, 10);
-    if (at == word.size() || *end != '\0')
-        return std::nullopt;
-    return 440.0 * std::pow(2.0, (semitone + 12.0 * (static_cast<double>(octave) - 4)) / 12.0);
 }
 
 /// Sox sweeps a square, triangle or sawtooth down with '/' into a wave stuck on one side of zero: a thump
@@ -238,13 +243,37 @@ void refuseFallingSweeps(const std::vector<std::string>& arguments) {
 
 } // namespace
 
+std::optional<double> hertz(const std::string& word) {
+    if (word.empty())
+        return std::nullopt;
+    if (std::isdigit(static_cast<unsigned char>(word.front()))) {
+        char* end = nullptr;
+        const double value = std::strtod(word.c_str(), &end);
+        return *end == '\0' ? std::optional(value) : std::nullopt;
+    }
+    constexpr std::string_view kLetters = "CDEFGAB";
+    constexpr std::array kSemitones{-9, -7, -5, -4, -2, 0, 2};
+    const auto letter = kLetters.find(word.front());
+    if (letter == std::string_view::npos)
+        return std::nullopt;
+    std::size_t at = 1;
+    int semitone = kSemitones[letter];
+    if (at < word.size() && (word[at] == '#' || word[at] == 'b'))
+        semitone += word[at++] == '#' ? 1 : -1;
+    char* end = nullptr;
+    const long octave = std::strtol(word.c_str() + at, &end, 10);
+    if (at == word.size() || *end != '\0')
+        return std::nullopt;
+    return 440.0 * std::pow(2.0, (semitone + 12.0 * (static_cast<double>(octave) - 4)) / 12.0);
+}
+
 Samples synthesize(const std::vector<std::string>& arguments) {
     refuseFallingSweeps(arguments);
     return toSamples(run(joined({{"-n"}, kRawFormat, {"-"}, arguments}), {}));
 }
 
 Samples applyEffects(std::span<const float> samples, const std::vector<std::string>& effects) {
-    return toSamples(run(joined({kRawFormat, {"-"}, kRawFormat, {"-"}, effects}), samples));
+    return toSamples(run(joined({{"-t", "wav", "-"}, kRawFormat, {"-"}, effects}), wavOf(samples)));
 }
 
 void encode(std::span<const float> samples, const std::string& file, int mp3Kbps) {
@@ -252,7 +281,7 @@ void encode(std::span<const float> samples, const std::string& file, int mp3Kbps
     const std::vector<std::string> format =
         mp3 ? std::vector<std::string>{"-t", "mp3", "-C", std::to_string(mp3Kbps)}
             : std::vector<std::string>{"-t", "wav", "-e", "signed-integer", "-b", "16"};
-    run(joined({kRawFormat, {"-"}, format, {file}}), samples);
+    run(joined({kRawFormat, {"-"}, format, {file}}), bytesOf(samples));
 }
 
 } // namespace baker

@@ -2,6 +2,7 @@
 // way, so that no shell and no scratch file stands between a recipe and its sound.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,9 @@ class SoxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// A frequency as synth takes it: hertz, or a note such as A4, C#5 or Bb3. Nothing for any other form.
+std::optional<double> hertz(const std::string& word);
 
 /// Makes audio from nothing: `arguments` are what follows the output in a sox command line, such as
 /// {"synth", "0.2", "sine", "A4"} followed by effects.
