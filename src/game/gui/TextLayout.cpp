@@ -68,7 +68,9 @@ public:
         for (PlacedLine& line : layout_.lines) {
             const float width = drawnWidth(line);
             switch (style_.align) {
-            case TextAlign::Right: line.x = style_.lineWidth / 2 - width; break;
+            // Ended where the pen stops, so that a bold copy with the same advances lies exactly under its
+            // face, as it does in a left-aligned label; the drawn edges of the two differ by the stroke.
+            case TextAlign::Right: line.x = style_.lineWidth / 2 - penEnd(line); break;
             case TextAlign::Center: line.x = -width / 2; break;
             case TextAlign::Left: line.x = -style_.lineWidth / 2; break;
             }
@@ -78,6 +80,15 @@ public:
 
 private:
     PlacedLine& line() { return layout_.lines.back(); }
+
+    /// Where the pen stands after a line's last glyph.
+    float penEnd(const PlacedLine& placed) const {
+        if (placed.glyphs.empty())
+            return 0;
+        const PlacedGlyph& last = placed.glyphs.back();
+        const Glyph& metrics = *font_.glyph(last.id);
+        return last.x + (metrics.xadvance - metrics.xoffset) / factor_;
+    }
 
     void newLine() {
         pen_ = 0;

@@ -59,6 +59,8 @@ public:
     /// Slides the challenge in; `failed` shows the cross.
     virtual void showChallengeAnimated(bool failed) = 0;
     virtual int getChallengeReward() const = 0;
+    /// How far the bar's score, coins and need bars reach in from the top edge of the screen.
+    virtual float stripDepth() const { return 0; }
 };
 
 class MiniGameScene : public GameScene {

@@ -27,6 +27,9 @@ constexpr float kTextLeft = -90;
 /// The plate of the friend count, beside the picture.
 constexpr engine::Point kCountPlate{-65.5f, 21};
 constexpr float kTextWidth = 170;
+/// The pet's name keeps to one line, clear of the pet's plate on the right.
+constexpr float kNameWidth = 165;
+constexpr const char* kEllipsis = "...";
 constexpr float kIconsX = 140;
 constexpr float kIconsY = -22;
 constexpr float kRecentContactX = 98;
@@ -196,8 +199,9 @@ void FriendRow::addLabels() {
     zibuNameLabelBold_ = text("ZibuBold", 18, -17);
     zibuNameLabelBold_->setReadsAsText(false);
     zibuNameLabel_ = text("ZibuRegular", 18, -17);
-    zibuNameLabelBold_->setText(properties->zibuName);
-    zibuNameLabel_->setText(properties->zibuName);
+    const std::string shown = fittedName(properties->zibuName);
+    zibuNameLabelBold_->setText(shown);
+    zibuNameLabel_->setText(shown);
     levelAndAgeLabel_ = text("ZibuRegular", 16, 3);
     levelAndAgeLabel_->setText(levelAndAgeText());
     numFriendsLabel_ = kit.newBitmapText(*this, {.font = "ZibuRegular",
@@ -209,6 +213,31 @@ void FriendRow::addLabels() {
     numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
 }
 
+std::string FriendRow::fittedName(const std::string& whole) const {
+    // Measured in the bold copy, the wider of the two.
+    BitmapText& probe = *zibuNameLabelBold_;
+    const auto fits = [&probe](const std::string& text) {
+        probe.setText(text);
+        return probe.numLines() == 1 && probe.width() <= kNameWidth;
+    };
+    if (fits(whole))
+        return whole;
+    // Cut between characters, never inside one, until the shortened name and its dots fit.
+    const auto isContinuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+    std::string kept = whole;
+    while (!kept.empty()) {
+        while (!kept.empty() && isContinuation(kept.back()))
+            kept.pop_back();
+        if (!kept.empty())
+            kept.pop_back();
+        while (!kept.empty() && kept.back() == ' ')
+            kept.pop_back();
+        if (fits(kept + kEllipsis))
+            return kept + kEllipsis;
+    }
+    return kEllipsis;
+}
+
 std::string FriendRow::levelAndAgeText() const {
     const auto& texts = classes_.get<UserText>();
     const auto now = classes_.get<ServerManager>().getActualTime();
@@ -217,7 +246,7 @@ std::string FriendRow::levelAndAgeText() const {
 }
 
 std::string FriendRow::numFriendsText(std::int64_t count) const {
-    return fmt::format("{} {}", count, classes_.get<UserText>().translate("friends"));
+    return fmt::format("{} {}", count, classes_.get<UserText>().translate(count == 1 ? "friend" : "friends"));
 }
 
 void FriendRow::setKind(Kind kind) {

@@ -72,6 +72,7 @@ public:
     engine::Image& favoriteIcon() const { return *favoriteIcon_; }
     engine::Image& waitingIcon() const { return *waitingIcon_; }
     engine::Image& recentContactIcon() const { return *recentContactIcon_; }
+    BitmapText& zibuNameLabel() const { return *zibuNameLabel_; }
     BitmapText& levelAndAgeLabel() const { return *levelAndAgeLabel_; }
     BitmapText& numFriendsLabel() const { return *numFriendsLabel_; }
 
@@ -81,6 +82,8 @@ private:
     void addPicture();
     void addAvatar();
     void addLabels();
+    /// The name as it fits on its one line: cut short with dots when it is too long.
+    std::string fittedName(const std::string& whole) const;
     std::string levelAndAgeText() const;
     std::string numFriendsText(std::int64_t count) const;
 

@@ -30,6 +30,8 @@ constexpr auto kSettle = 500ms;
 constexpr auto kSelectionScroll = 140ms;
 /// Rows dressed a step: two rows a step keep ahead of any scroll.
 constexpr std::size_t kDressedAStep = 2;
+/// The note that stands in for the rows, a little narrower than a row.
+constexpr float kNoteWidth = 270;
 
 float wholePoints(float value) {
     return std::floor(value + 0.5f);
@@ -139,6 +141,18 @@ void FriendsTableViewController::createFriendsButtons() {
     dressRowsNearView();
     if (!undressed_.empty())
         dresser_.start();
+}
+
+void FriendsTableViewController::showNote(const std::string& text) {
+    auto* content = contentGroup_.get();
+    if (!content || rowCount_ > 0)
+        return;
+    if (auto* old = note_.get())
+        old->removeSelf();
+    auto& note = classes_.get<GUIKit>().newTwoLayerLabel(
+        *content, {.text = text, .fontSize = 18, .color = ColorList::boldBlueText, .width = kNoteWidth});
+    note.y = kFirstRowY;
+    note_ = note;
 }
 
 void FriendsTableViewController::updateMeButton() {

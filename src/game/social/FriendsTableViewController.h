@@ -45,6 +45,9 @@ public:
     /// One row for each friend, by link state and otherwise in the order of the friends list.
     void createFriendsButtons();
     void updateMeButton();
+    /// A few words where the friends' rows would stand, while there are none; the rows replace them.
+    void showNote(const std::string& text);
+    engine::Group* note() const { return note_.get(); }
     /// Stops the inertia and the dressing of the rows.
     void clean();
 
@@ -101,6 +104,7 @@ private:
     engine::Handle<engine::Rectangle> frame_;
     engine::Handle<engine::Group> buttonsGroup_;
     engine::Handle<engine::Group> contentGroup_;
+    engine::Handle<engine::Group> note_;
     engine::Handle<FriendRow> meButton_;
     std::shared_ptr<const FriendRowPictures> rowPictures_;
     int rowCount_ = 0;

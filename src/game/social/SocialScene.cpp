@@ -190,6 +190,10 @@ void SocialScene::loadingTimedOut() {
               }});
 }
 
+void SocialScene::connectedAtTheGate() {
+    list_.showNote(classes_.get<UserText>().translate("FriendsAfterConnect"));
+}
+
 void SocialScene::buildInvitePanel() {
     auto* panel = invitePanel_.get();
     if (!panel)

@@ -51,6 +51,8 @@ public:
 
     SocialPopUpView& socialPopUpView() { return bubble_; }
     FriendsTableViewController& friendsList() { return list_; }
+    /// The gate has linked the account: the friends come at the next visit, and the empty list says so.
+    void connectedAtTheGate();
     SocialLowerBarController& lowerBar() { return lowerBar_; }
 
     // The current-scene calls of the friends screen.

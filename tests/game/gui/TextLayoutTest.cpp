@@ -89,6 +89,22 @@ TEST(TextLayoutTest, AlignsEachLineInTheBox) {
     EXPECT_EQ(layOut("", 100, TextAlign::Right).lines[0].x, 50);
 }
 
+TEST(TextLayoutTest, ARightAlignedBoldCopyEndsWhereItsFaceEnds) {
+    // The tiny font stroked wider: each picture reaches 2 pixels beyond the glyph on both sides, and the
+    // advances stay the same.
+    static const BitmapFont bold = BitmapFont::read("TinyBold", R"(info face="Tiny Bold" size=20 base=3
+common base=16 pages=1
+page id=0 file="bold.png"
+char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=16 xadvance=5 page=0
+char id=65 x=0 y=0 width=14 height=16 xoffset=-2 yoffset=2 xadvance=10 page=0
+)");
+    const TextStyle style{.fontSize = 20, .lineHeight = 30, .lineWidth = 100, .align = TextAlign::Right};
+    for (const std::string_view text : {"A", "AA A"}) {
+        const float face = layOutText(tinyFont(), text, style).lines[0].x;
+        EXPECT_EQ(layOutText(bold, text, style).lines[0].x, face) << text;
+    }
+}
+
 TEST(TextLayoutTest, TheGlyphBoxHoldsEveryDrawnGlyph) {
     const engine::Box box = layOut("AA\nAAA", 240, TextAlign::Center).glyphBox();
     EXPECT_EQ(box.x, -15);

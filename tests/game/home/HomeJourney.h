@@ -31,6 +31,7 @@ struct HomeSave {
     std::optional<int> energy;
     /// This version was rated already, so no rating letter comes at the home.
     bool rated = false;
+    engine::ScreenShape screen = engine::ScreenShape::Phone;
 };
 
 /// A scene with nothing in it, to leave the home for.
@@ -47,7 +48,7 @@ protected:
 
     std::unique_ptr<journeys::Journey> startHome(const HomeSave& save = {}) {
         {
-            auto first = start({.now = firstRun});
+            auto first = start({.screen = save.screen, .now = firstRun});
             auto& database = first->game().classes().get<DatabaseManager>();
             const auto exp =
                 save.level > 0 ? StatsController::expLevelThresholds[std::size_t(save.level - 1)] : 0;
@@ -73,7 +74,7 @@ protected:
                 database.updateValues(
                     {.table = "equiped", .columns = {"hall"}, .values = {*save.hallWallpaper}});
         }
-        auto journey = start({.now = firstRun + 1});
+        auto journey = start({.screen = save.screen, .now = firstRun + 1});
         journey->game().runtime().scenes().add(EmptyScene::kName, [](engine::Runtime& runtime) {
             return std::make_unique<EmptyScene>(runtime);
         });

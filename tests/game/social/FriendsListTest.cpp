@@ -2,9 +2,11 @@
 // long and short lists, the moves of the rows, the bottom bar's counters, the send windows' failures and
 // the return home after a long absence.
 #include "SocialGames.h"
+#include "game/data/UserText.h"
 #include "game/gui/CustomFramework.h"
 #include "game/home/PlayScene.h"
 #include "game/social/SocialLowerBar.h"
+#include "journeys/StageBox.h"
 
 namespace game::testing {
 namespace {
@@ -12,6 +14,8 @@ namespace {
 constexpr engine::Point kPhoneButton{45, 435};
 constexpr float kBubbleButtonsBelowRow = 82;
 constexpr float kFavoriteX = 126;
+/// Where the round plate of a row's pet begins, from the row's centre.
+constexpr float kAvatarPlateLeft = 88;
 
 std::string serverPath(std::string_view request) {
     return fmt::format("{}{}.php", ServerRequests::kRequestFolder, request);
@@ -134,6 +138,43 @@ TEST_F(FriendsListTest, AnEmptyListShowsTheInvitation) {
     drag(300, 150, 300);
     alice->wait(600);
     EXPECT_EQ(scroll(), FriendsTableViewController::kTop);
+}
+
+TEST_F(FriendsListTest, ARowsWordsKeepToTheirPlacesAndCountOneFriendAsOne) {
+    startAlice();
+    const std::string longName = "Bartholomew the Magnificent";
+    enterWith(1, [&](int, FriendInfo& info) {
+        info.zibuName = longName;
+        info.facebookNumFriends = 2;
+    });
+    EXPECT_EQ(list().meButton()->numFriendsLabel().text(), "1 friend");
+    FriendRow& friendRow = row(longName);
+    EXPECT_EQ(friendRow.numFriendsLabel().text(), "2 friends");
+    // The long name keeps to its one line, cut short, clear of the line under it and of the pet's plate.
+    const BitmapText& name = friendRow.zibuNameLabel();
+    EXPECT_EQ(name.numLines(), 1) << name.text();
+    EXPECT_TRUE(name.text().ends_with("...")) << name.text();
+    EXPECT_TRUE(longName.starts_with(name.text().substr(0, name.text().size() - 3))) << name.text();
+    const engine::Box nameBox = journeys::stageBox(name);
+    EXPECT_FALSE(nameBox.overlaps(journeys::stageBox(friendRow.levelAndAgeLabel())));
+    EXPECT_TRUE(journeys::inside(nameBox, journeys::stageBox(friendRow.backgroundGroup())));
+    EXPECT_LT(nameBox.right(), friendRow.toStage({kAvatarPlateLeft, 0}).x);
+}
+
+TEST_F(FriendsListTest, ConnectingAtTheGateSaysWhenTheFriendsWillCome) {
+    startAlice();
+    alice->data().userData.facebookID.reset();
+    enterScene();
+    EXPECT_EQ(alice->popups(), std::vector<std::string>{"requireFacebook"});
+    alice->tapText("Connect");
+    for (int i = 0; i < 40 && !alice->popups().empty(); ++i)
+        alice->wait(500);
+    ASSERT_TRUE(alice->popups().empty());
+    EXPECT_TRUE(list().rows().empty());
+    ASSERT_NE(list().note(), nullptr) << "the list is not left blank";
+    const auto texts = alice->texts();
+    EXPECT_NE(std::ranges::find(texts, alice->classes().get<UserText>().translate("FriendsAfterConnect")),
+              texts.end());
 }
 
 TEST_F(FriendsListTest, TheOwnRowIsThePlayersBeforeThePetHasAServerId) {

@@ -10,6 +10,9 @@ constexpr float kLabelHeight = 41;
 constexpr float kTagWidth = 83;
 constexpr float kTagHeight = 25;
 constexpr float kPriceSize = 16;
+/// Where the coin drawn on the green tag begins, from the tag's centre, and the room left before it.
+constexpr float kTagCoinLeft = 26.75f;
+constexpr float kDigitsBeforeCoin = 4.5f;
 constexpr float kRowHalf = 128;
 
 engine::Image& addFrame(engine::Group& parent, Sheets& sheets, std::string_view name, float width,
@@ -28,12 +31,12 @@ BitmapText& addPrice(GUIKit& kit, engine::Group& tag, PriceLabel::Kind kind, con
     if (kind == PriceLabel::Kind::RealMoney)
         return kit.newBitmapText(
             tag, {.font = std::string(regularFont), .fontSize = kPriceSize, .text = price, .x = 1, .y = -2});
-    // Right-aligned in the 240 box, so that its lines end near x 26, before the tag's coin.
+    // Right-aligned in the 240 box, so that its lines end a little before the tag's coin.
     auto& coins = kit.newBitmapText(tag, {.font = std::string(regularFont),
                                           .fontSize = kPriceSize,
                                           .align = TextAlign::Right,
                                           .text = price,
-                                          .x = -94,
+                                          .x = kTagCoinLeft - kDigitsBeforeCoin - 120,
                                           .y = -2});
     coins.setFillColor(ColorList::boldGreenText.r, ColorList::boldGreenText.g, ColorList::boldGreenText.b);
     return coins;

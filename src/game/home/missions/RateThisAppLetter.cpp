@@ -7,6 +7,7 @@
 #include "game/core/GlobalData.h"
 #include "game/data/DatabaseManager.h"
 #include "game/data/UserText.h"
+#include "game/gui/ColorList.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
 #include "game/services/GameHooks.h"
@@ -22,9 +23,11 @@ constexpr engine::Duration kStartDelay = 500ms;
 constexpr engine::Duration kFlyAway = 500ms;
 // Below the letter's centre; the stars and the rate button sit clear of a two-line page.
 constexpr float kButtonBelow = 70;
-constexpr float kRateBelow = 80;
+constexpr float kRateBelow = 74;
 constexpr float kStarsBelow = 36;
-constexpr float kRemindBelow = 150;
+// On the paper, between the rate button and the paper's lower edge, where it reads in the letter's ink.
+constexpr float kRemindBelow = 107;
+constexpr float kRemindAreaHeight = 22;
 constexpr float kStarSize = 21;
 constexpr float kStarsApart = 25;
 constexpr int kStars = 5;
@@ -96,15 +99,14 @@ void RateThisAppLetter::showRatingStep() {
 
     auto& remind = letter.add<engine::Group>();
     remind.y = kRemindBelow;
-    auto& area = remind.add<engine::Rectangle>(200, 40);
+    auto& area = remind.add<engine::Rectangle>(200, kRemindAreaHeight);
     area.isVisible = false;
     area.isHitTestable = true;
     auto& label = kit.newBitmapText(remind, {.font = "ZibuRegular",
                                              .fontSize = 12,
                                              .width = 200,
                                              .text = texts.translate("RateThisAppRemindMeButton")});
-    // The link lies below the paper, over the dimmed game.
-    label.setFillColor(0.9f, 0.9f, 0.95f);
+    label.setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
     remind.onTap([this](const engine::Tap&) {
         onRemindTap();
         return true;

@@ -108,9 +108,8 @@ void TopBarView::buildStatusPage(engine::Group& page) {
         page, {.text = petName.value_or(""), .fontSize = 30, .color = ColorList::boldBlueText});
     title.y = kTitleY;
     nameLabel_ = title;
+    // White, like the name above it.
     ageLabel_ = kit.newBitmapText(page, {.font = "ZibuRegular", .fontSize = kTextSize, .y = kAgeY});
-    // White would fade into the light panel under the name.
-    ageLabel_->setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
 
     addStatusRow(page, 0, "status0");
     for (std::size_t i = 0; i < kNeedOrder.size(); ++i)

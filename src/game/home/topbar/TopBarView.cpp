@@ -30,12 +30,14 @@ constexpr auto kFoldTime = 300ms;
 
 constexpr engine::Point kMoneyButton{-126, 2};
 constexpr float kFirstBarX = -116;
+constexpr float kPhoneMiddleX = 160;
 constexpr float kBarsApart = 50;
 constexpr float kBarsY = 23;
 constexpr engine::Size kBar{42, 10};
 
 // Where a flying coin lands: on the balance.
-constexpr engine::Point kCoinLanding{-126, 30};
+/// How far below the bar's origin a flying coin lands, in the balance.
+constexpr float kCoinLandingY = 30;
 constexpr float kCoinSize = 23;
 
 constexpr engine::Color kStripBlue = engine::Color::rgb(0.66f, 0.87f, 0.98f);
@@ -112,6 +114,11 @@ void TopBarView::buildStrip() {
     shadow_ = shade;
 }
 
+float TopBarView::sideSpread() const {
+    // A screen wider than the phone's keeps the money at its left edge and the bars at its right one.
+    return classes_.get<CustomFramework>().middleX - kPhoneMiddleX;
+}
+
 void TopBarView::buildNeedBars() {
     auto& sheets = classes_.get<GUIKit>().sheets();
     auto& bars = add<engine::Group>();
@@ -119,7 +126,7 @@ void TopBarView::buildNeedBars() {
     for (std::size_t i = 0; i < kNeedOrder.size(); ++i) {
         auto& group = bars.add<engine::Group>();
         group.name = std::string(needName(kNeedOrder[i]));
-        group.setPosition(kFirstBarX + kBarsApart * float(i + 1), kBarsY);
+        group.setPosition(kFirstBarX + kBarsApart * float(i + 1) + sideSpread(), kBarsY);
 
         auto& icon = group.add<engine::Image>(sheets.frame(kSheet, "status" + std::to_string(i + 1)), 47, 47);
         icon.y = -24;
@@ -137,7 +144,7 @@ void TopBarView::buildNeedBars() {
 void TopBarView::buildMoneyButton() {
     auto& kit = classes_.get<GUIKit>();
     auto& button = kit.buttons().newEmptyButton(*this);
-    button.setPosition(kMoneyButton.x, kMoneyButton.y);
+    button.setPosition(kMoneyButton.x - sideSpread(), kMoneyButton.y);
     button.add<engine::Image>(kit.sheets().frame(kSheet, "coins_button"), 64, 49);
     auto& coin = button.add<engine::Image>(kit.sheets().frame(kGlobal, "coin"), 33, 33);
     coin.setPosition(-4, -7);
@@ -184,8 +191,8 @@ void TopBarView::newFloatingCoinFromPosXAndPosY(std::int64_t amount, float fromX
         classes_.get<GUIKit>().sheets().frame(kGlobal, "coin"), kCoinSize, kCoinSize);
     // The point is the scene's; the coin lives in the bar's frame.
     coin.setPosition(fromX - x, fromY - y);
-    coin.tween({.x = kCoinLanding.x}, TopBarClass::kCoinFlight, engine::Ease::OutQuad);
-    coin.tween({.y = kCoinLanding.y}, TopBarClass::kCoinFlight, engine::Ease::InQuad).then([&coin] {
+    coin.tween({.x = moneyButton_->x}, TopBarClass::kCoinFlight, engine::Ease::OutQuad);
+    coin.tween({.y = kCoinLandingY}, TopBarClass::kCoinFlight, engine::Ease::InQuad).then([&coin] {
         coin.removeSelf();
     });
     flyingCoin_ = coin;

@@ -57,6 +57,7 @@ public:
     KitButton& settingsButton() const { return *settingsButton_; }
     KitButton& optionsButton() const { return *optionsButton_; }
     engine::Group& panel() const { return *detailsGroup_; }
+    BitmapText& ageLabel() const { return *ageLabel_; }
     engine::Group& floatingCoins() const { return *floatingCoinGroup_; }
 
 private:
@@ -79,6 +80,8 @@ private:
 
     void buildStrip();
     void buildMoneyButton();
+    /// How much further out the money and the bars stand than on a phone.
+    float sideSpread() const;
     void buildNeedBars();
     void buildPanel();
     void buildStatusPage(engine::Group& page);

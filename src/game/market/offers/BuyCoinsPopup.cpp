@@ -1,5 +1,6 @@
 #include "game/market/offers/BuyCoinsPopup.h"
 
+#include "engine/display/Shapes.h"
 #include "game/gui/ColorList.h"
 #include "game/gui/popups/PopupTable.h"
 #include "game/market/LabelOnLightRow.h"
@@ -16,23 +17,37 @@ constexpr float kShadowInset = 5;
 constexpr float kRowWidth = 256;
 constexpr float kRowHeight = 64;
 constexpr float kIconX = -94;
-constexpr float kTextX = 30;
-constexpr float kDetailX = -12;
+/// The amount and the word under it start in one column, right of the divider.
+constexpr float kTextLeft = -52;
+constexpr float kNameWidth = 170;
+constexpr float kDetailWidth = 90;
 
 void addRowFace(const OfferNeeds& needs, CoinShopRow& row, const std::string& icon, const std::string& title,
                 const std::string& detail, const std::string& price) {
     auto& sheets = needs.kit.sheets();
+    // The list scrolls as far as its rows' heights reach, taking each as tall as the first: a row holds its
+    // whole slot, the gap under its frame included, so that the last row scrolls fully into view.
+    auto& slot = row.add<engine::Rectangle>(kRowWidth, BuyCoinsPopup::kRowSpacing);
+    slot.isVisible = false;
     auto& frame = needs.buttons.newMarketButtonFrameOfSizeAndColor(row, MarketFrameSize::Large);
     frame.setPosition(0, 0);
     row.add<engine::Image>(sheets.picture(icon), 64, 64).x = kIconX;
 
-    auto& name = needs.kit.newTwoLayerLabel(
-        row, {.text = title, .fontSize = 26, .color = ColorList::boldBlueText, .width = 170});
-    name.setPosition(kTextX, -9);
+    auto& name = needs.kit.newTwoLayerLabel(row, {.text = title,
+                                                  .fontSize = 26,
+                                                  .color = ColorList::boldBlueText,
+                                                  .width = kNameWidth,
+                                                  .align = TextAlign::Left});
+    name.setPosition(kTextLeft + kNameWidth / 2, -9);
     readsOnLightRow(name);
     row.nameGroup = name;
-    auto& detailLabel = needs.kit.newBitmapText(
-        row, {.font = "ZibuRegular", .fontSize = 14, .width = 80, .text = detail, .x = kDetailX, .y = 16});
+    auto& detailLabel = needs.kit.newBitmapText(row, {.font = "ZibuRegular",
+                                                      .fontSize = 14,
+                                                      .width = kDetailWidth,
+                                                      .align = TextAlign::Left,
+                                                      .text = detail,
+                                                      .x = kTextLeft + kDetailWidth / 2,
+                                                      .y = 16});
     detailLabel.setFillColor(ColorList::boldBlueText.r, ColorList::boldBlueText.g, ColorList::boldBlueText.b);
     row.detailLabel = detailLabel;
     auto& tag = needs.buttons.newRealMoneyLabelWithAmount(row, price);

@@ -29,8 +29,6 @@ constexpr float kPlaceSpacing = 74;
 constexpr float kPlaceY = 20;
 constexpr float kPictureRadius = 24;
 constexpr const char* kMedals[] = {"gold", "silver", "bronze"};
-// Shown as it stands in every language.
-constexpr const char* kConnect = "Conectar";
 
 } // namespace
 
@@ -86,7 +84,7 @@ void RankingWindow::fill() {
     const auto blue = ColorList::boldBlueText;
     info.setFillColor(blue.r, blue.g, blue.b);
     infoText_ = info;
-    label_->setText(kConnect);
+    label_->setText(classes_.get<UserText>().translate("EndMinigameConnectLabel"));
 }
 
 void RankingWindow::buildPodium() {

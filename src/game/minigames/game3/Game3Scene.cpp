@@ -41,6 +41,11 @@ Game3Scene::Game3Scene(engine::Runtime& runtime, ClassManager& classes, std::vec
     : RunnerScene(runtime, classes, kNumber, game3Rules(),
                   levels.empty() ? game3Levels() : std::move(levels)) {}
 
+float Game3Scene::shipCeiling() const {
+    // Across the field +x is up: the ship's body stops at the lower edge of the bar over the field.
+    return classes().get<CustomFramework>().middleX - hud().stripDepth() - Ship::kRadius;
+}
+
 float Game3Scene::middleY() const {
     return classes().get<CustomFramework>().middleY;
 }
@@ -210,7 +215,8 @@ void Game3Scene::releaseTouch() {
 
 void Game3Scene::gameLoop() {
     if (touch_.isTouching && !gameOver)
-        ship_->steerTowards({touch_.touchPosX - touch_.deltaX, touch_.touchPosY - touch_.deltaY}, middleY());
+        ship_->steerTowards({touch_.touchPosX - touch_.deltaX, touch_.touchPosY - touch_.deltaY}, middleY(),
+                            shipCeiling());
     backdrop_.scroll();
     parkBulletsBeyondTheEntry();
 }

@@ -38,6 +38,8 @@ public:
     int randomInt(int low, int high) const override;
 
     game3::Ship& ship() const { return *ship_; }
+    /// The highest the ship's centre may fly, clear of the bar at the top of the screen.
+    float shipCeiling() const;
     engine::Group& hitGroup() const { return *hitGroup_; }
     engine::Rectangle& touchArea() const { return *touchArea_; }
     engine::Rectangle& entrySensor() const { return *entrySensor_; }

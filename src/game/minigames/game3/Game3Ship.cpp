@@ -98,10 +98,10 @@ void Ship::putBack() {
         view->rotation = kUpright;
 }
 
-void Ship::steerTowards(engine::Point target, float middleY) {
+void Ship::steerTowards(engine::Point target, float middleY, float highest) {
     x += (target.x - x) * kSteering;
     y += (target.y - y) * kSteering;
-    x = std::clamp(x, -kAcross, kAcross);
+    x = std::clamp(x, -kAcross, std::min(kAcross, highest));
     y = std::clamp(y, -(middleY - kEndMargin), middleY - kEndMargin);
 }
 

@@ -48,7 +48,8 @@ public:
     /// Back at the start, still and upright.
     void putBack();
     /// Eases one fifteenth of the way to `target`, staying inside the field.
-    void steerTowards(engine::Point target, float middleY);
+    /// `highest` keeps the ship's centre below the top of the screen's bar.
+    void steerTowards(engine::Point target, float middleY, float highest = kAcross);
 
     /// Big bullets for a while; a second pickup starts the while again.
     void activatePowerup();

@@ -14,6 +14,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 namespace {
 
@@ -53,6 +56,56 @@ constexpr auto kResultDelay = 600ms;
 constexpr auto kFailSound = 600ms;
 constexpr auto kMedalSound = 800ms;
 constexpr auto kPanelStays = 2500ms;
+
+/// `top` is the view's top edge: minus half the short side sideways, minus half the height upright;
+/// `length` is the side the strip runs along.
+HudStripLayout stripLayout(bool rotated, int gameNum, float top, float length) {
+    const float half = length / 2;
+    // Games 1 and 2 keep the strip of two lines at the left end of their long side.
+    if (rotated && gameNum != 3)
+        return {.score = {-half + 54, top + 18},
+                .coins = {-half + 84, top + 48},
+                .pause = {half - 26, top + 24},
+                .barsX = 0,
+                .barsY = top + 12,
+                .barsScale = 1,
+                .scoreSize = 24,
+                .coinSize = 23,
+                .pauseSize = 45};
+    // Game 3's ship flies right up to the top edge: its strip keeps to one thin line, score and coins
+    // first, the bars after them and the pause button at the end, so that the ship can stop below it.
+    if (rotated)
+        return {.score = {-half + 54, top + 9},
+                .coins = {-half + 136, top + 11},
+                .pause = {half - 24, top + 21},
+                .barsX = half - 188,
+                .barsY = top + 11,
+                .barsScale = 0.85f,
+                .scoreSize = 20,
+                .coinSize = 19,
+                .pauseSize = 38};
+    // Game 4's board begins 42 points below the top of a 3:2 screen: the bars, a little smaller, leave
+    // the pause button room at the right end of their line, and the score and coins take the line under
+    // them, all above the board's first row.
+    return {.score = {-100, top + 31},
+            .coins = {20, top + 31},
+            .pause = {138, top + 21},
+            .barsX = -24,
+            .barsY = top + 11,
+            .barsScale = 0.8f,
+            .scoreSize = 20,
+            .coinSize = 18,
+            .pauseSize = 36};
+}
+
+/// A node's box in its parent's coordinates.
+engine::Box boxInParent(const engine::Node& node) {
+    const engine::Box box = node.extent();
+    const engine::Transform placed = node.placement();
+    const engine::Point a = placed.apply({box.x, box.y});
+    const engine::Point b = placed.apply({box.right(), box.bottom()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 /// A label of two texts laid over each other: the bold edge in `edge` under the regular face in `fill`.
 std::pair<BitmapText*, BitmapText*> overlaid(GUIKit& kit, engine::Group& parent, BitmapTextOptions options,
@@ -103,6 +156,9 @@ engine::Group& MiniGameTopBarClass::newMiniGameTopBarWithRotationForGameNum(engi
         old->removeSelf();
     auto& view = parent.add<engine::Group>();
     view_ = view;
+    const auto& screen = classes_.get<CustomFramework>();
+    layout_ = rotated ? stripLayout(true, gameNum, -screen.left / 2, screen.top)
+                      : stripLayout(false, gameNum, -screen.top / 2, screen.left);
     buildScreen(view);
     buildPauseMenu(view);
     buildScore(view);
@@ -173,14 +229,15 @@ void MiniGameTopBarClass::buildPauseMenu(engine::Group& view) {
 void MiniGameTopBarClass::buildScore(engine::Group& view) {
     auto& kit = classes_.get<GUIKit>();
     auto& score = view.add<engine::Group>();
-    const BitmapTextOptions scoreText{.fontSize = 24, .width = 100, .align = TextAlign::Left};
+    const BitmapTextOptions scoreText{.fontSize = layout_.scoreSize, .width = 100, .align = TextAlign::Left};
     auto [scoreEdge, scoreFill] = overlaid(kit, score, scoreText, kScoreEdge, kScoreFill);
     pointsEdge_ = *scoreEdge;
     pointsText_ = *scoreFill;
     pointsGroup_ = score;
 
     auto& coinsGroup = view.add<engine::Group>();
-    auto& coin = coinsGroup.add<engine::Image>(kit.sheets().frame(kSheet, "coin_topgame"), 23, 23);
+    auto& coin = coinsGroup.add<engine::Image>(kit.sheets().frame(kSheet, "coin_topgame"), layout_.coinSize,
+                                               layout_.coinSize);
     coin.x = -kCoinImageLeft;
     coinImage_ = coin;
     // The count starts just right of the coin, whatever its length.
@@ -192,7 +249,8 @@ void MiniGameTopBarClass::buildScore(engine::Group& view) {
 }
 
 void MiniGameTopBarClass::buildPauseButton(engine::Group& view) {
-    auto& button = view.add<engine::Image>(classes_.get<GUIKit>().sheets().frame(kSheet, "pause"), 45, 45);
+    auto& button = view.add<engine::Image>(classes_.get<GUIKit>().sheets().frame(kSheet, "pause"),
+                                           layout_.pauseSize, layout_.pauseSize);
     button.onTap([this](const engine::Tap&) {
         pauseGame();
         return true;
@@ -256,23 +314,28 @@ void MiniGameTopBarClass::buildBars(engine::Group& view) {
 
 void MiniGameTopBarClass::place() {
     const auto& screen = classes_.get<CustomFramework>();
-    const float w = screen.left;
-    const float h = screen.top;
     auto& view = *view_;
     view.setPosition(screen.middleX, screen.middleY);
     view.rotation = rotated_ ? 90 : 0;
-    if (rotated_) {
-        pointsGroup_->setPosition(-h / 2 + 54, -w / 2 + 18);
-        coinsGroup_->setPosition(-h / 2 + 84, -w / 2 + 48);
-        pauseButton_->setPosition(h / 2 - 26, -w / 2 + 24);
-        barsGroup_->y = -w / 2 + 12;
-    } else {
-        pointsGroup_->setPosition(-112, -h / 2 + 32);
-        coinsGroup_->setPosition(-82, -h / 2 + 62);
-        pauseButton_->setPosition(134, -h / 2 + 48);
-        barsGroup_->y = -h / 2 + 12;
-    }
+    const HudStripLayout& layout = layout_;
+    pointsGroup_->setPosition(layout.score.x, layout.score.y);
+    coinsGroup_->setPosition(layout.coins.x, layout.coins.y);
+    pauseButton_->setPosition(layout.pause.x, layout.pause.y);
+    barsGroup_->setPosition(layout.barsX, layout.barsY);
+    barsGroup_->setScale(layout.barsScale);
     challengeGroup_->y = onHidePosY();
+}
+
+float MiniGameTopBarClass::stripDepth() const {
+    const auto& screen = classes_.get<CustomFramework>();
+    const float top = (rotated_ ? -screen.left : -screen.top) / 2;
+    float lowest = top;
+    for (const engine::Node* part : {static_cast<const engine::Node*>(pointsGroup_.get()),
+                                     static_cast<const engine::Node*>(coinsGroup_.get()),
+                                     static_cast<const engine::Node*>(barsGroup_.get())})
+        if (part)
+            lowest = std::max(lowest, boxInParent(*part).bottom());
+    return lowest - top;
 }
 
 void MiniGameTopBarClass::updateView() {

@@ -16,6 +16,14 @@ namespace game {
 class BitmapText;
 class KitButton;
 
+/// Where the score, the coins, the pause button and the need bars stand in the view's coordinates, and how
+/// big they are drawn.
+struct HudStripLayout {
+    engine::Point score, coins, pause;
+    float barsX = 0, barsY = 0, barsScale = 1;
+    float scoreSize = 24, coinSize = 23, pauseSize = 45;
+};
+
 class MiniGameTopBarClass : public Module, public MiniGameHud, public engine::Owner {
 public:
     explicit MiniGameTopBarClass(ClassManager& classes);
@@ -63,6 +71,10 @@ public:
     bool tapArmed() const { return tapArmed_; }
     engine::Group* view() const { return view_.get(); }
 
+    /// How far the score, the coins and the need bars reach down from the view's top edge: what lies
+    /// deeper is clear of them.
+    float stripDepth() const override;
+
     // Where the panel rests, in the view's coordinates.
     float onScreenPosY() const;
     float onHidePosY() const;
@@ -100,6 +112,8 @@ private:
     MiniGameScene* scene() const;
 
     ClassManager& classes_;
+    /// Where the parts of the view stand; chosen with the view.
+    HudStripLayout layout_;
     int points_ = 0;
     int coins_ = 0;
     bool challengeComplete_ = false;

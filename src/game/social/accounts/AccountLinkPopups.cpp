@@ -9,6 +9,7 @@
 #include "game/gui/popups/PopupTable.h"
 #include "game/services/GameHooks.h"
 #include "game/services/SoundManager.h"
+#include "game/social/SocialScene.h"
 #include "game/social/accounts/AccountRecords.h"
 #include "game/social/accounts/AuxScene.h"
 #include "game/social/mailbox/SocialPieces.h"
@@ -320,8 +321,11 @@ void RequireFacebookPopup::connect() {
     classes_.get<FacebookDelegate>().init(
         [self] {
             // Only the gate goes: the friends scene shows the friends when it is entered again.
-            if (self)
-                self->popupEnded();
+            if (!self)
+                return;
+            if (auto* social = dynamic_cast<SocialScene*>(self->actualScene))
+                social->connectedAtTheGate();
+            self->popupEnded();
         },
         [self] {
             if (!self)

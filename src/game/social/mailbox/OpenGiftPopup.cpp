@@ -86,9 +86,10 @@ OpenGiftPopup::OpenGiftPopup(ClassManager& classes, UserMessage message)
     giftGroup.toBack(stars);
     openedGift.isVisible = false;
     social::addTitle(classes, *this, "OpenGiftTitle");
-    auto& panel = social::addPanel(classes, *this, 40, kTextY);
+    auto& messagePanel = social::addPanel(classes, *this, 40, kTextY);
     // Behind the texts and buttons, above the frame.
-    insert(panel, 1);
+    insert(messagePanel, 1);
+    panel = &messagePanel;
     insert(giftGroup, 2);
     loading.y = social::buttonsY(kSize);
     centreText();

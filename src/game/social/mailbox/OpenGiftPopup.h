@@ -17,7 +17,8 @@ namespace game {
 
 class OpenGiftPopup : public GenericWindow {
 public:
-    static constexpr float kSize = 142;
+    // Tall enough that the buttons on its lower rim stand below the message's panel.
+    static constexpr float kSize = 170;
     static constexpr int kItems = 4;
 
     OpenGiftPopup(ClassManager& classes, UserMessage message);
@@ -34,6 +35,8 @@ public:
     engine::Image& openedGift;
     engine::Group& itemsGroup;
     BitmapText& text;
+    /// The embossed panel behind the message.
+    engine::Group* panel = nullptr;
     SmallButton& openButton;
     SmallButton& collectButton;
     LoadingLabel& loading;

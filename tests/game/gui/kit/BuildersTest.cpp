@@ -119,7 +119,10 @@ TEST_F(Builders, PriceTagsAndRowFrames) {
     EXPECT_TRUE(shows(coins.background, "store_green"));
     EXPECT_EQ(coins.priceLabel.text(), "250");
     EXPECT_EQ(coins.priceLabel.color(), ColorList::boldGreenText);
-    EXPECT_NEAR(coins.priceLabel.x + coins.priceLabel.bounds().right(), 26, 1) << "the amount ends near x 26";
+    // The tag's coin begins at x 26.75: the amount ends a few points before it, never touching it.
+    const float end = coins.priceLabel.x + coins.priceLabel.bounds().right();
+    EXPECT_LE(end, 23) << "the digits crowd the coin";
+    EXPECT_GE(end, 19);
 
     PriceLabel& money = buttonBuilder.newRealMoneyLabelWithAmount(stage(), "$0.99");
     EXPECT_TRUE(shows(money.background, "store_orange"));

@@ -3,6 +3,8 @@
 #include "StoryFixture.h"
 #include "game/gui/letter/LetterClass.h"
 
+#include <map>
+
 namespace game::testing {
 namespace {
 
@@ -68,6 +70,36 @@ TEST_F(LetterTest, DropsInTypesAPageAndTurnsItOnTaps) {
     stepUntil([&] { return letter.hasFinishedText; });
     EXPECT_EQ(letter.shownGlyphs(), letter.pageGlyphs());
     EXPECT_EQ(letter.page(), 2);
+}
+
+// A centred line is typed where it will stand: each glyph shows at its place on the paper from its first
+// tick on, on the first page and on a page written after a turn, and does not move when the line ends.
+TEST_F(LetterTest, EachGlyphIsTypedWhereItStandsOnceThePageEnds) {
+    LetterClass& letter = newLetter({"A long first line,\nand me.", "Dear friend,\nit is me."});
+    open(letter);
+    for (int page = 1; page <= 2; ++page) {
+        std::map<const engine::Node*, engine::Point> firstSeen;
+        const auto look = [&] {
+            BitmapText& text = letter.text();
+            for (int line = 0; line < text.numLines(); ++line)
+                for (int i = 0; i < text.line(line)->numChildren(); ++i) {
+                    const engine::Node& glyph = text.line(line)->child(i);
+                    if (glyph.isVisible)
+                        firstSeen.try_emplace(&glyph, glyph.toStage({0, 0}));
+                }
+        };
+        while (!letter.hasFinishedText) {
+            steps(1);
+            look();
+        }
+        ASSERT_EQ(int(firstSeen.size()), letter.pageGlyphs()) << "page " << page;
+        for (const auto& [glyph, at] : firstSeen) {
+            EXPECT_FLOAT_EQ(glyph->toStage({0, 0}).x, at.x) << "page " << page;
+            EXPECT_FLOAT_EQ(glyph->toStage({0, 0}).y, at.y) << "page " << page;
+        }
+        tapOn(letter);
+        stepUntil([&] { return letter.page() == page + 1; });
+    }
 }
 
 TEST_F(LetterTest, EveryByteTakesATickThoughOnlyGlyphsShow) {

@@ -12,6 +12,7 @@
 #include "game/services/PlayerAction.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
+#include "journeys/StageBox.h"
 
 #include <set>
 
@@ -213,6 +214,12 @@ TEST_F(ProgressWindowsTest, TheRatingLetterWaitsForYesThenRemembersTheRating) {
     }
     ASSERT_NE(letter->rateButton(), nullptr);
     EXPECT_EQ(letter->letter().page(), RateThisAppLetter::kRatingPage);
+    // The remind-me link is read and tapped on the paper, clear of the rate button above it.
+    ASSERT_NE(letter->remindArea(), nullptr);
+    const engine::Box remind = stageBox(*letter->remindArea());
+    EXPECT_TRUE(inside(remind, stageBox(letter->letter().upperPaper())))
+        << remind.y << " to " << remind.bottom() << " on the stage";
+    EXPECT_FALSE(remind.overlaps(stageBox(*letter->rateButton())));
     tapOn(*letter->rateButton());
     wait(1500);
     EXPECT_EQ(data().userStats.lastVersionRated, classes().app().version);

@@ -7,6 +7,7 @@
 #include "game/home/topbar/TopBarTexts.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
+#include "journeys/StageBox.h"
 
 namespace testing_home {
 namespace {
@@ -35,20 +36,24 @@ TEST_F(TopBarTest, TheBalanceAndTheBarsFollowTheStats) {
     EXPECT_LT(bar.needBar(Need::Social).fill.r, 0.5f);
 }
 
-// The panel is light: besides the two titles and the options button's label, every word on it reads in
-// the dark blue, and none shows as a white face over an edge.
+// The panel is light: besides the two titles, the age under the name and the options button's label, every
+// word on it reads in the dark blue, and none shows as a white face over an edge: each bold copy lies
+// glyph for glyph under its face, the right-aligned numbers and states as well as the names.
 TEST_F(TopBarTest, ThePanelsWordsReadInDarkBlueOnItsLightRows) {
     auto& bar = open();
     bar.unfold();
     play("wait 400");
+    EXPECT_EQ(bar.ageLabel().color(), engine::Color::white()) << bar.ageLabel().text();
     int words = 0;
     std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
-        if (dynamic_cast<const game::KitButton*>(&node))
+        if (dynamic_cast<const game::KitButton*>(&node) || &node == &bar.ageLabel())
             return;
         if (const auto* label = dynamic_cast<const game::TwoLayerLabel*>(&node)) {
             if (label->regular().fontSize() >= 30)
                 return; // a title, white over its edge
             EXPECT_FLOAT_EQ(label->bold().x, label->regular().x) << label->text();
+            for (int line = 0; line < label->regular().numLines(); ++line)
+                EXPECT_FLOAT_EQ(label->bold().line(line)->x, label->regular().line(line)->x) << label->text();
         }
         if (const auto* text = dynamic_cast<const game::BitmapText*>(&node);
             text && !text->shownText().empty()) {
@@ -60,7 +65,24 @@ TEST_F(TopBarTest, ThePanelsWordsReadInDarkBlueOnItsLightRows) {
                 look(group->child(i));
     };
     look(bar.panel());
-    EXPECT_GE(words, 1 + 6 * 2 + 4 + 3);
+    EXPECT_GE(words, 6 * 2 + 4 + 3);
+}
+
+// On every screen the money stands at the left edge and the bars reach the right one, as on the phone; a
+// wider screen spreads them rather than leaving a margin on both sides.
+TEST_F(TopBarTest, TheMoneyAndTheBarsReachTheEdgesOfEveryScreen) {
+    for (const auto screen :
+         {engine::ScreenShape::Phone, engine::ScreenShape::TallPhone, engine::ScreenShape::Tablet}) {
+        journey.reset();
+        auto& bar = open({.screen = screen});
+        const float width = journey->game().runtime().stageSize().width;
+        const engine::Box money = journeys::stageBox(bar.moneyButton());
+        EXPECT_GE(money.x, 0) << engine::screenShapeName(screen);
+        EXPECT_LE(money.x, 4) << engine::screenShapeName(screen);
+        const engine::Box lastBar = journeys::stageBox(*bar.needBar(Need::Social).parent());
+        EXPECT_LE(lastBar.right(), width) << engine::screenShapeName(screen);
+        EXPECT_GE(lastBar.right(), width - 4) << engine::screenShapeName(screen);
+    }
 }
 
 TEST_F(TopBarTest, AFlyingCoinPaysItsAmountOnceWhenItLands) {

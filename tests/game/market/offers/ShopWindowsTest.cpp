@@ -6,6 +6,7 @@
 #include "game/market/offers/BuyCoinsPopup.h"
 #include "game/market/offers/BuyRingPopup.h"
 #include "game/market/offers/VipPopup.h"
+#include "journeys/StageBox.h"
 
 namespace game::markettesting {
 namespace {
@@ -41,6 +42,39 @@ struct ShopWindowsTest : ShopFixture {
     }
     int count(std::string_view line) const { return int(std::ranges::count(analytics, line)); }
 };
+
+// Dragged as far as it goes, the list shows its last row whole, inside the scroll area; each row's amount
+// and the word under it start in one column.
+TEST_F(ShopWindowsTest, TheCoinShopScrollsToItsLastRowWholeAndKeepsItsWordsInAColumn) {
+    for (const bool video : {false, true}) {
+        shop.videoReady = video;
+        open("buyCoins");
+        auto* window = onScreen<GenericWindow>();
+        ASSERT_NE(window, nullptr);
+        auto& input = world.run.input();
+        input.press({160, 380}, world.run.time());
+        world.steps(1);
+        for (int i = 1; i <= 30; ++i) {
+            input.move({160, 380 - 12.f * float(i)}, world.run.time());
+            world.steps(1);
+        }
+        input.release({160, 20}, world.run.time());
+        wait(800);
+        const engine::Box area = journeys::stageBox(*window->itemContainer);
+        const auto rows = BuyCoinsPopup::rows(*window);
+        const engine::Box last =
+            journeys::stageBox(*rows.back()->priceGroup).merged(journeys::stageBox(*rows.back()->nameGroup));
+        EXPECT_LE(last.bottom(), area.bottom()) << "with the video row: " << video;
+        const auto& frame = rows.back()->child(1);
+        EXPECT_LE(journeys::stageBox(frame).bottom(), area.bottom()) << "with the video row: " << video;
+        for (const CoinShopRow* row : rows) {
+            const float amountLeft = journeys::stageBox(row->nameGroup->regular()).x;
+            EXPECT_NEAR(journeys::stageBox(*row->detailLabel).x, amountLeft, 2) << row->nameGroup->text();
+        }
+        window->popupEnded();
+        wait(600);
+    }
+}
 
 TEST(CoinAmounts, TakeADotBeforeTheirLastThreeDigits) {
     for (const auto& [amount, text] : std::vector<std::pair<std::int64_t, std::string>>{

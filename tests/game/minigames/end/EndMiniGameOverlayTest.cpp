@@ -5,6 +5,7 @@
 #include "game/cloud/FacebookDelegate.h"
 #include "game/cloud/ServerManager.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/LanguageManager.h"
 #include "game/gui/BitmapText.h"
 #include "game/gui/builders/GenericWindow.h"
 #include "game/gui/kit/KitButton.h"
@@ -190,8 +191,12 @@ TEST_F(EndMiniGameOverlayTest, PlayAgainNeedsEnergyThenCleansTheGameForTheNextRu
 TEST_F(EndMiniGameOverlayTest, TheRankingAsksToConnectUntilTheFriendsAreLoaded) {
     endRun({.money = 3, .points = 40, .minigameNum = 1});
     EXPECT_EQ(overlay().ranking().state(), RankingWindow::State::connect);
-    EXPECT_EQ(overlay().ranking().label().text(), "Conectar");
+    EXPECT_EQ(overlay().ranking().label().text(), "Connect") << "the button speaks the player's language";
     EXPECT_EQ(overlay().ranking().podiumSize(), 0);
+    scenes().hideOverlay();
+    classes().get<LanguageManager>().switchLanguage();
+    endRun({.money = 3, .points = 40, .minigameNum = 1});
+    EXPECT_EQ(overlay().ranking().label().text(), "Conectar");
     scenes().hideOverlay();
 
     classes().get<ServerManager>().isEverythingLoaded = true;

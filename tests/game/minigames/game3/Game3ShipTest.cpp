@@ -5,6 +5,7 @@
 #include "game/gui/kit/KitButton.h"
 #include "game/minigames/end/RankingWindow.h"
 #include "game/minigames/game3/Game3Fixture.h"
+#include "journeys/StageBox.h"
 
 #include <set>
 
@@ -78,7 +79,7 @@ TEST_F(Game3ShipTest, TheShipFollowsTheFingersTravelEasedStaysInTheFieldAndStops
 
     move({down.x + 900, down.y + 900});
     waitMs(2000);
-    EXPECT_FLOAT_EQ(game().ship().x, Ship::kAcross);
+    EXPECT_FLOAT_EQ(game().ship().x, game().shipCeiling());
     EXPECT_FLOAT_EQ(game().ship().y, all().get<CustomFramework>().middleY - Ship::kEndMargin);
 
     move({down.x - 900, down.y});
@@ -87,6 +88,40 @@ TEST_F(Game3ShipTest, TheShipFollowsTheFingersTravelEasedStaysInTheFieldAndStops
     const float lifted = game().ship().x;
     waitMs(1000);
     EXPECT_FLOAT_EQ(game().ship().x, lifted);
+}
+
+// Steered to the top of the screen, at either end of the field, the ship's body stops below the bar's score,
+// coins and need bars; from there a small bullet still reaches a brick of the top row.
+TEST_F(Game3ShipTest, TheShipStopsBelowTheBarAndStillReachesTheTopRow) {
+    const auto start = game().shipPosition();
+    const float middleY = all().get<CustomFramework>().middleY;
+    for (const float along : {-middleY, middleY}) {
+        const auto down = onStage(start);
+        press(down);
+        waitMs(50);
+        const auto far = onStage({start.x + 600, start.y + along});
+        move(far);
+        waitMs(2500);
+        release(far);
+        const auto& ship = game().ship();
+        const engine::Point corners[] = {onStage({ship.x + Ship::kRadius, ship.y - Ship::kRadius}),
+                                         onStage({ship.x - Ship::kRadius, ship.y + Ship::kRadius})};
+        const engine::Box body{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+                               std::abs(corners[1].x - corners[0].x), std::abs(corners[1].y - corners[0].y)};
+        for (const engine::Node* part :
+             {static_cast<const engine::Node*>(&bar().pointsText()),
+              static_cast<const engine::Node*>(bar().coinsText().parent()),
+              static_cast<const engine::Node*>(bar().barFill(0).parent()->parent()),
+              static_cast<const engine::Node*>(bar().barFill(4).parent()->parent())})
+            EXPECT_FALSE(body.overlaps(journeys::stageBox(*part)))
+                << "with the ship at " << ship.x << ", " << ship.y;
+        EXPECT_GT(ship.x + 10, 140 - 16) << "a small bullet meets a brick at the top row";
+        press(onStage({ship.x, ship.y}));
+        waitMs(50);
+        move(onStage(start));
+        waitMs(2500);
+        release(onStage(start));
+    }
 }
 
 TEST_F(Game3ShipTest, TheGunFiresThreeSmallBulletsASecondOrOneBigOneWhileAPowerUpLastsAndAPauseKeepsItsTime) {

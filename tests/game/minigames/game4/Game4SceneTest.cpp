@@ -4,7 +4,9 @@
 #include "game/minigames/game4/Game4Scene.h"
 
 #include "Game4Bot.h"
+#include "game/minigames/hud/MiniGameTopBarClass.h"
 #include "game/minigames/runner/MiniGameFixture.h"
+#include "journeys/StageBox.h"
 
 #include <set>
 
@@ -53,6 +55,36 @@ protected:
             waitMs(20);
     }
 };
+
+// The bar over the board leaves every piece of the board in view, on every screen: its score, its coins, its
+// pause button and its need bars all stand above the first row.
+TEST_F(Game4SceneTest, TheBarLeavesTheBoardsFirstRowInViewOnEveryScreen) {
+    withTheGamesOwnHud = true;
+    for (const auto screen :
+         {engine::ScreenShape::Phone, engine::ScreenShape::TallPhone, engine::ScreenShape::Tablet}) {
+        journey.reset();
+        home.screen = screen;
+        auto& game = startRun();
+        const auto& bar = classes(*journey).get<MiniGameTopBarClass>();
+        std::vector<const engine::Node*> parts{&bar.pointsText(), bar.coinsText().parent(),
+                                               &bar.pauseButton()};
+        for (int need = 0; need < 5; ++need)
+            parts.push_back(bar.barFill(need).parent()->parent());
+        int pieces = 0;
+        for (int i = 0; i < game.boardGroup().numChildren(); ++i) {
+            const auto* piece = dynamic_cast<const game4::BoardObject*>(&game.boardGroup().child(i));
+            if (!piece)
+                continue;
+            ++pieces;
+            const engine::Box cell = journeys::stageBox(*piece);
+            for (const engine::Node* part : parts)
+                EXPECT_FALSE(journeys::stageBox(*part).overlaps(cell))
+                    << engine::screenShapeName(screen) << ": the bar covers the piece at " << piece->x << ", "
+                    << piece->y;
+        }
+        EXPECT_EQ(pieces, 21) << engine::screenShapeName(screen);
+    }
+}
 
 // Every piece the rules hold in a cell is drawn there, once; nothing else is on the board, except, unless
 // `settled`, pieces still playing their effects.

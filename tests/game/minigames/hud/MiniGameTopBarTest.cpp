@@ -38,7 +38,7 @@ TEST_F(MiniGameTopBarTest, TheBarLiesAlongTheLongSideOfASidewaysGameAndUprightIn
     };
     for (const auto& [game, pause, hidden, shown, paused] : std::vector<Case>{
              {1, {160 + 136, 240 + 214}, -208, -96, 104},
-             {4, {160 + 134, 240 - 192}, -288, -176, 120},
+             {4, {160 + 138, 21}, -288, -176, 120},
          }) {
         enter(game);
         const auto at = bar().pauseButton().parent()->toStage({bar().pauseButton().x, bar().pauseButton().y});

@@ -72,10 +72,12 @@ protected:
     template <typename Scene>
     Scene& enter(std::function<std::unique_ptr<Scene>(engine::Runtime&, ClassManager&)> make) {
         if (!journey) {
-            journey = startHome();
-            auto& bar = classes(*journey).make<RecordingHud>();
-            classes(*journey).offerAs<MiniGameHud>(bar);
-            hud = &bar;
+            journey = startHome(home);
+            if (!withTheGamesOwnHud) {
+                auto& bar = classes(*journey).make<RecordingHud>();
+                classes(*journey).offerAs<MiniGameHud>(bar);
+                hud = &bar;
+            }
             scenes().add(MiniGameScene::kEndOverlay, [this](engine::Runtime& runtime) {
                 return std::make_unique<RecordingEndOverlay>(runtime, endShown);
             });
@@ -96,6 +98,9 @@ protected:
     void waitMs(int ms) { wait(*journey, ms); }
 
     std::unique_ptr<journeys::Journey> journey;
+    /// The home the game is entered from, and whether its own bar is shown rather than a recording one.
+    HomeSave home;
+    bool withTheGamesOwnHud = false;
     RecordingHud* hud = nullptr;
     std::vector<EndMiniGameParams> endShown;
     int entered = 0;

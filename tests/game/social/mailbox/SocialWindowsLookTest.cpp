@@ -9,7 +9,9 @@
 #include "game/services/GameHooks.h"
 #include "game/social/accounts/AccountRecords.h"
 #include "game/social/accounts/AuxScene.h"
+#include "game/social/mailbox/OpenGiftPopup.h"
 #include "journeys/Journey.h"
+#include "journeys/StageBox.h"
 
 #include <fmt/format.h>
 
@@ -65,6 +67,36 @@ protected:
         journey.play("wait 700");
     }
 };
+
+// The gift's buttons stand on the window's rim below the message, and the message fits its panel, whatever
+// the language and however long the sender's name.
+TEST_F(SocialWindowsLook, TheGiftsButtonsStandBelowItsMessage) {
+    for (const char* language : {"en", "es", "pt"}) {
+        auto journey = startAtHome(ScreenShape::Phone, language);
+        const FriendRef sender = addFriend(*journey, "p1", "Bartholomew the Magnificent", 7);
+        openPopup(journey->game().classes().get<GameHooks>(), popups::openGift,
+                  UserMessage{.id = "9",
+                              .message = MessageType::gift,
+                              .sender_zibu_id = sender->zibuUserID,
+                              .isVisible = true,
+                              .senderInfo = sender});
+        journey->play("wait 900");
+        auto* gift =
+            dynamic_cast<OpenGiftPopup*>(journey->game().classes().get<PopupManager>().actualPopup());
+        ASSERT_NE(gift, nullptr) << language;
+        ASSERT_NE(gift->panel, nullptr);
+        const engine::Box panel = journeys::stageBox(*gift->panel);
+        for (const engine::Node* button : {static_cast<engine::Node*>(&gift->openButton),
+                                           static_cast<engine::Node*>(&gift->collectButton)})
+            EXPECT_FALSE(journeys::stageBox(*button).overlaps(panel))
+                << language << ": the panel ends at " << panel.bottom() << ", the button starts at "
+                << journeys::stageBox(*button).y;
+        EXPECT_TRUE(journeys::inside(journeys::stageBox(gift->text), panel)) << language;
+        journey.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry.path());
+    }
+}
 
 TEST_F(SocialWindowsLook, EveryWindowOnEveryScreenInEveryLanguage) {
     const char* keep = std::getenv("ZIBU_LOOK_DIR");
