@@ -1,6 +1,7 @@
 // A pet's first days played from an empty data folder, by taps and drags only: the story, then the
 // daily care in the four rooms, a mission, the levels and both growths, a photo, hours away and a
-// restart that finds everything as it was left.
+// restart that finds everything as it was left. And a pet left on its save: how far its needs fall while
+// it is away, and what a start without a network reaches.
 #include "game/core/GlobalData.h"
 #include "game/data/DatabaseManager.h"
 #include "game/gui/popups/PopupManager.h"
@@ -12,8 +13,10 @@
 #include "game/home/missions/NewExperienceLevelPopup.h"
 #include "game/pet/PlayerController.h"
 #include "game/pet/PooClass.h"
+#include "game/services/StatsController.h"
 #include "journeys/Journey.h"
 #include "journeys/StoryScript.h"
+#include "sql/Connection.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +75,19 @@ protected:
                 play("wait 5000");
         }
         return collected;
+    }
+
+    /// A hatched pet at `level`, its needs at 50 and last stored `away` seconds before the next start.
+    void leaveAPet(int level, std::int64_t away) {
+        start()->play("wait 1000\n");
+        sql::Connection progress(dataDir / "main100.png_");
+        progress.execute("UPDATE tutorial SET zibu_baby_saw = 1, zibu_toddler_saw = ?, zibu_kid_saw = ?",
+                         {level >= 5 ? 1 : 0, level >= 10 ? 1 : 0});
+        progress.execute("UPDATE user SET zibuName = 'Mochi', expLevel = ?, exp = ?",
+                         {level, game::StatsController::expLevelThresholds[std::size_t(level - 1)]});
+        progress.execute("UPDATE stats SET health = 50, food = 50, energy = 50, happiness = 50, social = 50, "
+                         "lightPos = 1, lastStatChange = ?",
+                         {std::to_string(std::int64_t(JourneyOptions{}.now) - away)});
     }
 
     std::unique_ptr<Journey> journey;
@@ -203,6 +219,38 @@ TEST_F(HomeLifeTest, FromAnEmptyFolderToAKidAndBackAfterHoursAway) {
     EXPECT_EQ(home().rooms().actualRoom, 1);
     EXPECT_FALSE(home().isStaging()) << "each growth is staged once";
     EXPECT_TRUE(fs::exists(photos.front()));
+}
+
+TEST_F(HomeLifeTest, APetAwayFallsAtThePaceOfTheLevelItsSaveHolds) {
+    // At level 10 the periods are 486, 189, 243, 324 and 612 s: away 4860 s, the needs fall by 10, 25, 20,
+    // 15 and 7. At the pace of level 0 they would fall by 9, 23, 18, 13 and 7.
+    leaveAPet(10, 4860);
+    journey = start();
+    journey->play("wait 3000");
+    ASSERT_NO_THROW(home());
+    EXPECT_EQ(classes().get<game::StatsController>().statDecayPeriods(),
+              game::StatsController::decayPeriods(10));
+    EXPECT_EQ(data().userStats.needs, (std::array<int, 5>{40, 25, 30, 35, 43}));
+}
+
+TEST_F(HomeLifeTest, OfflineTheBuiltInServerIsOutOfReachToo) {
+    leaveAPet(1, 0);
+    journey = start({.offline = true});
+    journey->play("wait 8000");
+    ASSERT_NE(journey->world().builtInServer(), nullptr);
+    EXPECT_TRUE(journey->world().builtInServer()->requestLog().empty())
+        << "the chain stops at its first step: " << journey->world().builtInServer()->requestLog().front();
+    EXPECT_FALSE(data().userData.zibuUserID) << "no server user, so no Zibu-ID";
+
+    // The phone is dimmed and says there is no internet.
+    auto& bar = *home().lowerBar();
+    EXPECT_FALSE(bar.isOnline);
+    EXPECT_FLOAT_EQ(bar.view->socialAlertsGroup->alpha, 0.5f);
+    bar.pressPhone();
+    journey->play("wait 1000");
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->name, "noInternet");
+    EXPECT_NO_THROW(home()) << "no friends scene";
 }
 
 } // namespace

@@ -10,6 +10,7 @@ Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& opt
     settings_.screen = options.screen;
     settings_.language = options.language;
     settings_.account = options.account;
+    settings_.offline = options.offline;
     services_ = std::make_unique<desktop::DesktopServices>(settings_);
     window_ =
         std::make_unique<desktop::Window>(desktop::WindowOptions{.screen = options.screen, .headless = true});

@@ -23,6 +23,8 @@ struct JourneyOptions {
     /// The social-network account the player plays as.
     std::string account = "player";
     double now = 1'767'000'000; // a winter morning
+    /// As `--offline`: the device has no network, so no game server either, not even the built-in one.
+    bool offline = false;
 };
 
 /// One run of the game. Destroying it ends the run as closing the window would.

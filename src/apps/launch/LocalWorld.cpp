@@ -32,6 +32,8 @@ LocalWorld::LocalWorld(desktop::DesktopServices& services, const desktop::Deskto
         serverSettings.now = [&clock] { return static_cast<std::int64_t>(clock.unixNow()); };
         server_ = std::make_unique<standins::GameServer>(documents / "server.db", serverSettings);
         builtIn_ = std::make_unique<standins::InProcessHttp>(*server_, kBuiltInServer, &services.http);
+        // A device without a network reaches no game server, not even the one inside the game.
+        builtIn_->setOnline(!settings.offline);
     }
     // The social network's accounts live with the game server, so the players who share a server are one
     // another's friends; what a player posts stays in this data folder.

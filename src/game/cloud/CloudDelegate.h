@@ -104,7 +104,7 @@ private:
     void restoreTick();
     void onRestoreReply(const std::string& body);
     void endRestore(std::optional<Restored> outcome, bool cancelled);
-    bool writeBackup(const RestorePlan& plan);
+    bool writeBackup(RestorePlan plan);
     void restoreIds(const KeptIds& kept);
 
     ServerManager& server_;

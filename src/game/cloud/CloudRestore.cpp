@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -73,6 +74,8 @@ void CloudDelegate::retrieveZibuFromCloud(std::function<void(Restored)> onDone,
         sendRestoreRequest();
     } else if (facebook) {
         restore_->openedLogin = true;
+        // The account is stored only once the restore has reported that it wrote the pet or found none.
+        facebook->holdIdentityApart();
         const std::weak_ptr<Restore> attempt = restore_;
         facebook->init(
             [this, attempt] {
@@ -153,7 +156,15 @@ void CloudDelegate::onRestoreReply(const std::string& body) {
     attempt.answerArrived = true;
 }
 
-bool CloudDelegate::writeBackup(const RestorePlan& plan) {
+bool CloudDelegate::writeBackup(RestorePlan plan) {
+    // The account held apart goes in with the pet, unless the backup names its own.
+    if (const auto held =
+            server_.FacebookDelegate ? server_.FacebookDelegate->heldIdentity() : std::nullopt) {
+        for (const auto& [column, value] :
+             {std::pair{"facebookID", held->first}, {"facebookName", held->second}})
+            if (std::ranges::none_of(plan.user, [&](const auto& carried) { return carried.first == column; }))
+                plan.user.emplace_back(column, value);
+    }
     if (!game::writeBackup(server_.database(), plan, server_.getActualTime())) {
         server_.log("CloudDelegate: the backup could not be written; the pet is as it was");
         return false;
@@ -200,16 +211,21 @@ void CloudDelegate::endRestore(std::optional<Restored> outcome, bool cancelled) 
     if (!ending)
         return;
     ending->cancelAll();
+    auto* facebook = server_.FacebookDelegate;
     if (outcome) {
+        if (facebook && ending->openedLogin && !facebook->keepHeldIdentity())
+            server_.log("CloudDelegate: the account could not be stored");
         if (ending->onDone)
             ending->onDone(*outcome);
         return;
     }
     // A recovery that did not happen leaves no account behind, not even from a login that answers late,
     // and the next link of an account is checked again.
-    if (auto* facebook = server_.FacebookDelegate) {
-        if (ending->openedLogin)
+    if (facebook) {
+        if (ending->openedLogin) {
             facebook->cancelLogin();
+            facebook->dropHeldIdentity();
+        }
         facebook->isAccountConflictChecked = ending->accountCheckedBefore;
         facebook->saveFacebookUser = ending->savedFacebookUser;
         if (!ending->hadAccount && hasText(server_.data().userData.facebookID))

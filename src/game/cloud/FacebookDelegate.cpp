@@ -129,7 +129,10 @@ void FacebookDelegate::onIdentity(int attempt, const engine::HttpReply& reply) {
         return;
     }
     if (isAccountConflictChecked && saveFacebookUser) {
-        if (!storeIdentity(*id, name)) {
+        if (holding_ && !setup_.data.userData.facebookID) {
+            tempFacebookID = *id;
+            heldName_ = name;
+        } else if (!storeIdentity(*id, name)) {
             fail("FacebookDelegate: the identity could not be stored");
             return;
         }
@@ -270,6 +273,35 @@ void FacebookDelegate::forgetIdentity() {
     setup_.data.userData.facebookName.reset();
     identityStored_ = false;
     tempFacebookID.reset();
+    heldName_.reset();
+}
+
+std::optional<std::pair<std::string, std::string>> FacebookDelegate::heldIdentity() const {
+    if (!heldName_ || !tempFacebookID)
+        return std::nullopt;
+    return std::pair{*tempFacebookID, *heldName_};
+}
+
+bool FacebookDelegate::keepHeldIdentity() {
+    holding_ = false;
+    const auto held = heldIdentity();
+    if (!held)
+        return true;
+    heldName_.reset();
+    tempFacebookID.reset();
+    if (setup_.data.userData.facebookID)
+        return true;
+    identityStored_ = storeIdentity(held->first, held->second);
+    return identityStored_;
+}
+
+void FacebookDelegate::dropHeldIdentity() {
+    holding_ = false;
+    if (!heldName_)
+        return;
+    heldName_.reset();
+    tempFacebookID.reset();
+    identityStored_ = false;
 }
 
 void FacebookDelegate::cancelLogin() {

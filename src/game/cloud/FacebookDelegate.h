@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -100,6 +101,17 @@ public:
     bool loginOpen() const { return awaiting_ != Awaiting::Nothing; }
     /// Forgets the stored identity, as a recovery that failed or was given up must.
     void forgetIdentity();
+    /// For a recovery that asks for the login itself: the identity the login finds waits in
+    /// `tempFacebookID` instead of being stored, so that a recovery cut short, even by the end of the
+    /// process, leaves no account behind.
+    void holdIdentityApart() { holding_ = true; }
+    /// The identity held apart, when the login has found it: its id and name.
+    std::optional<std::pair<std::string, std::string>> heldIdentity() const;
+    /// The recovery has reported: stores the identity held apart, unless the restored pet brought it.
+    /// False when it could not be stored.
+    bool keepHeldIdentity();
+    /// The recovery did not happen: the identity held apart goes, unstored.
+    void dropHeldIdentity();
     /// Gives up a login under way, as when the recovery that asked for it has ended; its callers hear a
     /// failure, and a late answer stores nothing.
     void cancelLogin();
@@ -149,6 +161,9 @@ private:
     Awaiting awaiting_ = Awaiting::Nothing;
     int attempt_ = 0;
     bool identityStored_ = false;
+    bool holding_ = false;
+    /// The name that goes with the id held apart in `tempFacebookID`.
+    std::optional<std::string> heldName_;
     std::vector<Waiter> waiters_;
     engine::TimerHandle deadline_;
 };

@@ -20,7 +20,26 @@ void ServerManager::init() {
         return;
     initialized_ = true;
     loadGlobalData(setup_.data, setup_.database);
+    // The times stored last run were on the server's clock: until it answers again, the device's clock is
+    // corrected as it was then, or a start would count days the device's clock is out as time away.
+    const auto prefs = setup_.database.getFirst({.table = "prefs"});
+    setup_.clock.assumeOffset(prefs ? (*prefs)["clockOffset"].integer().value_or(0) : 0);
     startCheck();
+}
+
+void ServerManager::keepClockOffset(std::int64_t before) {
+    const std::int64_t offset = setup_.clock.offset();
+    if (offset == before)
+        return;
+    auto& database = setup_.database;
+    database.updateValues({.table = "prefs", .columns = {"clockOffset"}, .values = {offset}});
+    // The needs were last stored on the old correction: moved onto the new one, the next catch-up counts
+    // only the time that passed.
+    auto& stats = setup_.data.userStats;
+    const std::int64_t moved = stats.lastStatChange + before - offset;
+    if (database.updateValues(
+            {.table = "stats", .columns = {"lastStatChange"}, .values = {std::to_string(moved)}}))
+        stats.lastStatChange = moved;
 }
 
 void ServerManager::getServerTime() {
@@ -33,7 +52,9 @@ void ServerManager::getServerTime() {
                   (getConnectionStatus() ? "true" : "false"));
             return;
         }
+        const std::int64_t before = setup_.clock.offset();
         setup_.clock.setServerTime(serverTime);
+        keepClockOffset(before);
     });
 }
 

@@ -104,6 +104,8 @@ public:
 
 private:
     void finishChain();
+    /// Keeps the offset the server's answer gave, `before` being the one the run went by until then.
+    void keepClockOffset(std::int64_t before);
 
     ServerSetup setup_;
     ServerRequests requests_;

@@ -19,12 +19,20 @@ std::int64_t GameClock::getActualTime() const {
     return deviceTime() - offset_;
 }
 
+namespace {
+constexpr std::int64_t kLimit = 1'000'000'000'000'000;
+}
+
 void GameClock::setServerTime(std::int64_t serverUnixSeconds) {
     if (synced_)
         return;
-    constexpr std::int64_t limit = 1'000'000'000'000'000;
-    offset_ = deviceTime() - std::clamp(serverUnixSeconds, -limit, limit);
+    offset_ = deviceTime() - std::clamp(serverUnixSeconds, -kLimit, kLimit);
     synced_ = true;
+}
+
+void GameClock::assumeOffset(std::int64_t offset) {
+    if (!synced_)
+        offset_ = std::clamp(offset, -kLimit, kLimit);
 }
 
 } // namespace game

@@ -1,5 +1,5 @@
 // The game's "now": the device clock corrected by what the game server said the time was. Until the server
-// has answered, the two are the same.
+// has answered, the correction is the one it gave last time, or none.
 #pragma once
 
 #include "engine/device/Clock.h"
@@ -19,6 +19,8 @@ public:
 
     /// Learns the offset from the server's time; the first answer of a run counts.
     void setServerTime(std::int64_t serverUnixSeconds);
+    /// Runs on an offset learned in an earlier run until the server answers in this one.
+    void assumeOffset(std::int64_t offset);
     bool isSynced() const { return synced_; }
     /// Device time minus server time, seconds.
     std::int64_t offset() const { return offset_; }

@@ -174,6 +174,15 @@ bool DatabaseBuilder::hasColumn(std::string_view table, std::string_view column)
 }
 
 void DatabaseBuilder::migrate() {
+    // The device's clock offset, kept for the next start until the server tells it again. It is no layout
+    // step: a file of any version gains the column where it lacks it, and keeps its version.
+    if (!hasColumn("prefs", "clockOffset")) {
+        try {
+            progress_.execute("ALTER TABLE prefs ADD COLUMN clockOffset INTEGER DEFAULT 0");
+        } catch (const sql::Error& error) {
+            log_(fmt::format("The progress file keeps no clock offset: {}", error.what()));
+        }
+    }
     const int version = storedVersion();
     const std::array steps{
         Step{10100,

@@ -283,8 +283,12 @@ void Game::fillRegistry(const Outside& outside) {
     classes.addSingleton("SoundManager", [&sounds] { sounds.init(); });
     classes.addSingleton("LanguageManager", [&languages, &database] { languages.init(database); });
     classes.addSingleton("NotificationsManager", [&notifications] { notifications.init(); });
-    // The server's service reads the shared record, with the database open, and starts the cloud chain.
-    classes.addSingleton("ServerManager", [&server] { server.init(); });
+    // The server's service reads the shared record, with the database open, and starts the cloud chain;
+    // the needs then take their pace from the level the save holds.
+    classes.addSingleton("ServerManager", [&server, &stats] {
+        server.init();
+        stats.load();
+    });
     classes.addSingleton("AdsManager", [&ads] { ads.init(); });
     classes.addSingleton("StoreManager", [&store] { store.init(); });
 

@@ -394,10 +394,13 @@ void PlayerController::setSleeping(int lightPos, bool instant) {
         }
         return;
     }
+    // Only the last switch of the light counts: a wake-up still waiting would leave the pet awake in the
+    // dark.
     if (lightPos == 1) {
         removeActionFromQueue(PetAction::sleep);
         addActionToQueue(PetAction::wakeup);
     } else {
+        removeActionFromQueue(PetAction::wakeup);
         addActionToQueue(PetAction::sleep);
     }
 }

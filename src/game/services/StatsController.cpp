@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game {
 namespace {
@@ -30,6 +31,12 @@ StatsController::StatsController(DatabaseManager& database, GlobalData& data, co
                                  ItemController& items, PlayerAction& action, GameHooks hooks)
     : database_(database), data_(data), clock_(clock), items_(items), action_(action),
       hooks_(std::move(hooks)), periods_(decayPeriods(data.userData.expLevel)) {}
+
+void StatsController::load() {
+    if (std::exchange(loaded_, true))
+        return;
+    periods_ = decayPeriods(data_.userData.expLevel);
+}
 
 std::array<double, 5> StatsController::decayPeriods(int level) {
     const double fraction = std::clamp(level, 0, kTopLevel) / 100.0;

@@ -28,9 +28,12 @@ public:
     /// The floor has four places for poo.
     static constexpr int kMostPoo = 4;
 
-    /// The decay periods are fixed from the level stored at this moment, for the whole run.
     StatsController(DatabaseManager& database, GlobalData& data, const GameClock& clock,
                     ItemController& items, PlayerAction& action, GameHooks hooks);
+
+    /// Once per run, when the shared record has been loaded at start-up: fixes the decay periods from the
+    /// level the save holds, for the whole run. Later calls do nothing.
+    void load();
 
     /// Ticks per point lost (seconds when away), for a level.
     static std::array<double, 5> decayPeriods(int level);
@@ -79,6 +82,7 @@ private:
     PlayerAction& action_;
     GameHooks hooks_;
     std::array<double, 5> periods_;
+    bool loaded_ = false;
     std::array<int, 5> updatingTable_{};
 };
 

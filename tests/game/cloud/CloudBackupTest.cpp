@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -273,6 +274,49 @@ TEST_F(CloudTest, ARecoveryThatEndsBeforeTheSocialNetworkAnswersLeavesNoAccountA
     EXPECT_FALSE(phone.first("user")["facebookID"].text());
     EXPECT_FALSE(side.facebook->loginOpen());
     EXPECT_FALSE(side.facebook->isAccountConflictChecked) << "a later link is checked, and paid, as new";
+}
+
+TEST_F(CloudTest, ARecoveryKeepsTheAccountApartUntilItReportsSoThatOneCutShortLeavesNone) {
+    const std::string ana = standins::accountIdFor("ana");
+    CloudGame& first = newGame("device-1");
+    playAWhile(*this, first, ana);
+    first.cloud->startBackup();
+    wait(2s);
+
+    // Ana's pet is still held by the first device: the recovery waits for her choice, then the process ends.
+    CloudGame* phone = &newGame("device-2");
+    phone->joinSocialNetwork("ana");
+    RestoreReport cut;
+    restore(*phone, cut);
+    wait(5s);
+    ASSERT_EQ(phone->count("didNotTransfer"), 1);
+    EXPECT_FALSE(phone->data.userData.facebookID);
+    EXPECT_FALSE(phone->first("user")["facebookID"].text()) << "nothing stored while she chooses";
+    phone = &restart(*phone);
+    EXPECT_FALSE(phone->first("user")["facebookID"].text());
+
+    // In the next run she takes the pet: it comes with her account.
+    phone->joinSocialNetwork("ana");
+    RestoreReport taken;
+    restore(*phone, taken);
+    wait(5s);
+    ASSERT_EQ(phone->count("didNotTransfer"), 1);
+    std::any_cast<DidNotTransferParams>(phone->sentParams.back()).continueRestore();
+    wait(3s);
+    ASSERT_EQ(taken.done, CloudDelegate::Restored::Written);
+    EXPECT_EQ(phone->data.userData.facebookID, ana);
+    EXPECT_EQ(phone->first("user")["facebookID"].text(), ana);
+    EXPECT_FALSE(phone->social->facebook->tempFacebookID);
+
+    // An account with no pet on the server is stored when the recovery reports that it found none.
+    CloudGame& other = newGame("device-3");
+    other.joinSocialNetwork("bea");
+    RestoreReport none;
+    restore(other, none);
+    wait(5s);
+    ASSERT_EQ(none.done, CloudDelegate::Restored::NotFound);
+    EXPECT_EQ(other.first("user")["facebookID"].text(), standins::accountIdFor("bea"));
+    EXPECT_EQ(other.data.userData.facebookName, "bea");
 }
 
 TEST_F(CloudTest, AFullUploadThatTheServerNeverTakesFailsInTimeAndTheBackupGoesOn) {

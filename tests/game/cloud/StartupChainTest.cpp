@@ -47,6 +47,52 @@ TEST_F(CloudTest, OfflineTheChainWaitsAndCarriesOnOnceOnline) {
     EXPECT_EQ(game.takeRequests(), (Names{"zibu_create_user", "getTime", "get_user_rings"}));
 }
 
+/// The needs caught up as the home does when it is shown, on what the game has stored.
+std::array<int, 5> caughtUp(CloudGame& game) {
+    PlayerAction action(*game.database, game.data);
+    ItemController items(*game.database, game.data, action, {}, [](int low, int) { return low; });
+    StatsController stats(*game.database, game.data, *game.gameClock, items, action, {});
+    stats.setupStats();
+    return game.data.userStats.needs;
+}
+
+TEST_F(CloudTest, ADeviceClockDaysOutCountsOnlyTheTimeThatPassedBeforeAndAfterTheServerAnswers) {
+    using Needs = std::array<int, 5>;
+    constexpr std::int64_t kDays = 16 * 86'400;
+    for (const std::int64_t lag : {kDays, -kDays}) {
+        SCOPED_TRACE(lag > 0 ? "the device ahead" : "the device behind");
+        serverLag = lag;
+        CloudGame* game = &newGame("device-" + std::to_string(lag));
+        game->name("Kiki");
+        game->server->init();
+        // The first start's needs were stored on the device's clock: once the server has told its time they
+        // are counted from the same moment on its clock.
+        wait(std::chrono::seconds(5));
+        ASSERT_TRUE(game->gameClock->isSynced());
+        EXPECT_EQ(caughtUp(*game), (Needs{50, 50, 50, 50, 50}));
+        EXPECT_EQ(game->first("prefs")["clockOffset"].integer(), game->gameClock->offset());
+
+        // The next start catches up before the server answers: on the offset it gave last time.
+        const std::int64_t learned = game->gameClock->offset();
+        EXPECT_NEAR(double(learned), double(lag), 1) << "whole seconds, a step apart";
+        wait(std::chrono::seconds(60));
+        game = &restart(*game);
+        game->server->init();
+        EXPECT_FALSE(game->gameClock->isSynced());
+        EXPECT_EQ(game->gameClock->offset(), learned);
+        EXPECT_EQ(caughtUp(*game), (Needs{50, 50, 50, 50, 50})) << "a minute away";
+
+        // With the server gone, a start an hour later still counts an hour.
+        game = &restart(*game);
+        game->http.setOnline(false);
+        clock.advance(3600);
+        game->server->init();
+        wait(std::chrono::seconds(3));
+        EXPECT_EQ(caughtUp(*game), (Needs{44, 33, 37, 40, 45}));
+        games.clear();
+    }
+}
+
 TEST_F(CloudTest, ALinkedPlayerIsCheckedForItsDeviceBeforeTheSocialSteps) {
     CloudGame& game = newGame();
     game.name("Kiki");

@@ -87,17 +87,29 @@ TEST_F(PetFixture, TheQueueWaitsForTheAnimationAndDropsEveryEntryOfAName) {
     controller.removeActionFromQueue(PetAction::patting);
     EXPECT_EQ(controller.actionQueue(), std::deque{PetAction::clean});
 
+    // Off, on and off again while the pet is busy: the last switch is the one it obeys.
     controller.setSleeping(0, false);
     controller.setSleeping(1, false);
     controller.setSleeping(0, false);
     controller.removeActionFromQueue(PetAction::clean);
-    EXPECT_EQ(controller.actionQueue(), (std::deque{PetAction::wakeup, PetAction::sleep}));
+    EXPECT_EQ(controller.actionQueue(), std::deque{PetAction::sleep});
     EXPECT_FALSE(controller.checkActionQueue());
 
     controller.isAnimating = false;
     EXPECT_TRUE(controller.checkActionQueue());
-    EXPECT_TRUE(controller.actionQueue().empty()) << "waking drops the pending sleep";
-    world.wait(1s);
+    EXPECT_TRUE(controller.actionQueue().empty());
+    world.wait(3s);
+    EXPECT_TRUE(controller.isSleeping) << "the light is off";
+
+    // On, off and on again: the pet ends awake.
+    controller.isAnimating = true;
+    controller.setSleeping(1, false);
+    controller.setSleeping(0, false);
+    controller.setSleeping(1, false);
+    EXPECT_EQ(controller.actionQueue(), std::deque{PetAction::wakeup});
+    controller.isAnimating = false;
+    EXPECT_TRUE(controller.checkActionQueue());
+    world.wait(3s);
     EXPECT_FALSE(controller.isSleeping);
     EXPECT_FALSE(controller.isAnimating);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {
@@ -55,23 +56,27 @@ engine::Group& newCollectButton(GUIKit& kit, engine::Group& parent, const std::s
 
 } // namespace
 
-int LevelUpRewards::owedLevel() const {
+int LevelUpRewards::nextLevel() const {
     const int stored = data_.userData.expLevel;
-    return paidUpTo_ < stored ? paidUpTo_ + 1 : stored;
-}
-
-int LevelUpRewards::pay() {
-    const int level = owedLevel();
-    paidUpTo_ = std::max(paidUpTo_, level);
-    for (auto& window : windows_)
-        if (window && !window->closing())
-            window->showLevel(owedLevel());
-    std::erase_if(windows_, [](const auto& window) { return !window; });
-    return level;
+    return givenUpTo_ < stored ? givenUpTo_ + 1 : stored;
 }
 
 void LevelUpRewards::add(NewExperienceLevelPopup& window) {
-    windows_.emplace_back(window);
+    waiting_.emplace_back(window);
+    // Until then it shows what the window on top will take.
+    window.showLevel(nextLevel());
+    window.after(engine::Duration(0), [this] { settle(); });
+}
+
+void LevelUpRewards::settle() {
+    auto waiting = std::exchange(waiting_, {});
+    for (auto window = waiting.rbegin(); window != waiting.rend(); ++window) {
+        if (!*window)
+            continue;
+        const int level = nextLevel();
+        givenUpTo_ = std::max(givenUpTo_, level);
+        (*window)->takeLevel(level);
+    }
 }
 
 std::int64_t NewExperienceLevelPopup::rewardFor(int level) {
@@ -122,10 +127,7 @@ NewExperienceLevelPopup::NewExperienceLevelPopup(engine::Runtime& runtime, Class
         return true;
     });
 
-    auto& levels = classes.get<LevelUpRewards>();
-    levels.add(*this);
-    showLevel(levels.owedLevel());
-    classes.get<GameHooks>().logEvent("LevelUp", {{"NewLevel", std::to_string(level_)}});
+    classes.get<LevelUpRewards>().add(*this);
     classes.get<SoundManager>().playSound("levelup");
 }
 
@@ -140,11 +142,17 @@ void NewExperienceLevelPopup::showLevel(int level) {
     rewardText_->setText("+" + std::to_string(rewardFor(level)));
 }
 
+void NewExperienceLevelPopup::takeLevel(int level) {
+    showLevel(level);
+    classes_.get<GameHooks>().logEvent("LevelUp", {{"NewLevel", std::to_string(level)}});
+}
+
 void NewExperienceLevelPopup::getReward() {
     if (paid_)
         return;
     paid_ = true;
-    const auto reward = rewardFor(classes_.get<LevelUpRewards>().pay());
+    classes_.get<LevelUpRewards>().settle();
+    const auto reward = rewardFor(level_);
     classes_.get<GameHooks>().sendEvent(events::MissionEvent, MissionEventParams{"newLevel", 1});
     classes_.get<SoundManager>().playSound("positive");
     classes_.get<StatsController>().addDeltaToMoney(reward);

@@ -18,25 +18,26 @@ namespace game {
 
 class NewExperienceLevelPopup;
 
-/// The levels reached whose reward is not yet paid. The windows of one gain may be built all at once or
-/// one by one, and the newest shows first; so every open window shows the lowest level still owed, and
-/// each collect pays that level and moves the others on to the next.
+/// The levels reached whose windows have not been given yet. The windows of one gain are built in the
+/// same moment, and the newest shows first; so once they are all built, each takes its own level from the
+/// top down, the lowest still owed first, and the player sees and collects them in turn from the lowest up.
 class LevelUpRewards {
 public:
     explicit LevelUpRewards(const GlobalData& data) : data_(data) {}
 
-    /// Every level up to the stored one is paid: at start-up, and after a restore.
-    void resetToStored() { paidUpTo_ = data_.userData.expLevel; }
-    /// The level the open windows show now.
-    int owedLevel() const;
-    /// Pays the owed level: gives it, and shows the next one on the windows still open.
-    int pay();
+    /// Every level up to the stored one has had its window: at start-up, and after a restore.
+    void resetToStored() { givenUpTo_ = data_.userData.expLevel; }
+    /// The lowest level reached that no window has taken yet, or the stored level when there is none.
+    int nextLevel() const;
+    /// A window was built; it takes its level once every window of the moment is built.
     void add(NewExperienceLevelPopup& window);
+    /// Gives each window built since the last call its own level, the window on top the lowest.
+    void settle();
 
 private:
     const GlobalData& data_;
-    int paidUpTo_ = 0;
-    std::vector<engine::Handle<NewExperienceLevelPopup>> windows_;
+    int givenUpTo_ = 0;
+    std::vector<engine::Handle<NewExperienceLevelPopup>> waiting_;
 };
 
 class NewExperienceLevelPopup : public GenericWindow {
@@ -53,6 +54,8 @@ public:
 
     /// Shows that level, its text and its reward.
     void showLevel(int level);
+    /// The window's own level, logged as reached.
+    void takeLevel(int level);
     /// The collect: pays on the first tap only.
     void getReward();
     int shownLevel() const { return level_; }

@@ -135,11 +135,8 @@ std::unique_ptr<VipWindow> VipPopup::newWindow(const OfferNeeds& needs, const Vi
             if (!failed)
                 return;
             failed->loadingGroup->stopWaiting();
-            // VIP granted but its ring not credited: the player is VIP already and is not asked again.
-            if (needs.data.userData.isVIP) {
-                failed->popupEnded();
-                return;
-            }
+            // Also when the VIP flag came but its ring was not credited: the store has told the player why,
+            // and the offer stays, as after any failed purchase.
             failed->showOffer(true);
         };
         needs.shop.purchaseProduct(std::string(products::vip), onComplete, onFail);

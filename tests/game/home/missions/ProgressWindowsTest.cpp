@@ -14,6 +14,8 @@
 #include "journeys/Journey.h"
 #include "journeys/StageBox.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace journeys {
@@ -80,6 +82,18 @@ TEST_P(LevelUpWays, EachLevelCrossedShowsAndPaysItsOwnWindowInTurn) {
     EXPECT_EQ(paid, (std::vector<std::int64_t>{100, 100, 100}));
     EXPECT_EQ(data().userData.money, before + 300);
     EXPECT_EQ(onScreen(), nullptr);
+
+    // Each window logged its own level, once.
+    journey.reset();
+    std::ifstream log(dataDir / "analytics.log");
+    const std::string logged(std::istreambuf_iterator<char>(log), {});
+    for (int level = 1; level <= 3; ++level) {
+        const std::string line =
+            R"("event":"LevelUp","params":{"NewLevel":")" + std::to_string(level) + R"("})";
+        const auto first = logged.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << line << " twice";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AloneOrInAnAction, LevelUpWays, ::testing::Bool());

@@ -2,7 +2,6 @@
 // and the coin shop lists its packs even before the store has answered.
 #include "engine/device/SystemDialogs.h"
 #include "game/gui/popups/PopupManager.h"
-#include "game/market/offers/AfterBuyVipPopup.h"
 #include "game/market/offers/BuyCoinsPopup.h"
 #include "game/market/offers/BuyRingPopup.h"
 #include "game/market/offers/NotEnoughEnergyPopup.h"
@@ -71,7 +70,7 @@ struct StoreJourney : JourneyTest {
     std::unique_ptr<Journey> journey;
 };
 
-TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) {
+TEST_F(StoreJourney, VipWithoutItsRingCreditKeepsTheOfferOpenWithItsButtonsBack) {
     open();
     local().autoConfirm = true;
     journey->play("send showVIP\nwait 1500");
@@ -81,8 +80,9 @@ TEST_F(StoreJourney, VipWithoutItsRingCreditClosesTheOfferInsteadOfAskingAgain) 
     tapOn(*vip->buyButtonGroup);
     journey->play("wait 8000");
     EXPECT_TRUE(data().userData.isVIP);
-    EXPECT_EQ(dynamic_cast<game::VipWindow*>(showing()), nullptr);
-    EXPECT_EQ(dynamic_cast<game::AfterBuyVipWindow*>(showing()), nullptr);
+    ASSERT_EQ(dynamic_cast<game::VipWindow*>(showing()), vip);
+    EXPECT_TRUE(vip->buyButtonGroup->isVisible);
+    EXPECT_TRUE(vip->closeButton && vip->closeButton->isVisible);
     EXPECT_GE(journey->game().classes().get<engine::SystemDialogs>().alertsShown(), 1);
     const auto texts = journey->driver().visibleTexts();
     EXPECT_TRUE(std::ranges::any_of(texts, [](const auto& text) { return text.first == "Sorry"; }))

@@ -217,16 +217,24 @@ TEST_F(ShopWindowsTest, TheVipPanelReadsInOneDarkBlueWithNoDoubledLine) {
 }
 
 TEST_F(ShopWindowsTest, AFailedVipPurchaseBringsBackWhatItHid) {
-    for (const bool forced : {true, false}) {
+    // Plain or forced; failed at the store, or at the ring's credit after the VIP flag was granted.
+    for (const auto& [forced, granted] :
+         {std::pair{true, false}, {false, false}, {true, true}, {false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "forced " << forced << ", granted " << granted);
+        data.userData.isVIP = false;
         open("showVIP", VipOptions{forced});
         auto* window = onScreen<VipWindow>();
+        ASSERT_NE(window, nullptr);
         KitButton& wayOut = forced ? *window->watchVideoButton : *window->closeButton;
         tapOn(*window->buyButtonGroup);
         EXPECT_TRUE(window->loadingGroup->isVisible);
         EXPECT_TRUE(window->loadingGroup->spinning());
         EXPECT_FALSE(window->buyButtonGroup->isVisible);
         EXPECT_FALSE(wayOut.isVisible);
+        data.userData.isVIP = granted;
         shop.fail();
+        wait(800);
+        ASSERT_EQ(onScreen<VipWindow>(), window) << "the offer stays open";
         EXPECT_FALSE(window->loadingGroup->isVisible);
         EXPECT_TRUE(window->buyButtonGroup->isVisible);
         EXPECT_TRUE(wayOut.isVisible && wayOut.active());
@@ -253,17 +261,6 @@ TEST_F(ShopWindowsTest, BoughtVipClosesTheOfferAndThanksThePlayer) {
     tapOn(*thanks->acceptButton);
     wait(800);
     EXPECT_EQ(presenter.actualPopup(), nullptr);
-}
-
-TEST_F(ShopWindowsTest, AVipWhoseRingFailedIsNotAskedToPayAgain) {
-    open("showVIP", VipOptions{true});
-    auto* window = onScreen<VipWindow>();
-    tapOn(*window->buyButtonGroup);
-    data.userData.isVIP = true; // granted, but the ring's credit failed
-    shop.fail();
-    wait(800);
-    EXPECT_EQ(onScreen<VipWindow>(), nullptr);
-    EXPECT_EQ(onScreen<AfterBuyVipWindow>(), nullptr);
 }
 
 TEST_F(ShopWindowsTest, WatchingTheAdLetsTheForcedOfferGo) {
