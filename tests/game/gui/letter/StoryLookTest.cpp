@@ -1,6 +1,6 @@
 // The keyboard and a letter page drawn for real on each screen shape and in each language: the title must
-// sit inside its window and a full page inside its paper. With ZIBU_SHOT_FOLDER set, the frames are also
-// written there as PNG files, to be looked at.
+// sit inside its window and a full page inside its paper, and a page being typed must draw each line where
+// it ends up. With ZIBU_SHOT_FOLDER set, the frames are also written there as PNG files, to be looked at.
 #include "StoryFixture.h"
 #include "desktop/Window.h"
 #include "engine/device/Device.h"
@@ -116,6 +116,72 @@ TEST_P(StoryLook, KeyboardAndPageFitTheirFrames) {
         // The paper's airmail border takes about 11 points on each side.
         EXPECT_TRUE(inside(onStage(letter.text()), onStage(letter.upperPaper()), 12))
             << "the page's text runs onto the border";
+    }
+}
+
+/// The leftmost column of `image` within `area` (in pixels) that holds the letter's dark ink; -1 when none.
+int firstInkColumn(const engine::RgbaImage& image, const engine::Box& area) {
+    for (int x = int(area.x); x < int(area.right()); ++x)
+        for (int y = int(area.y); y < int(area.bottom()); ++y) {
+            const engine::Color pixel = image.at(x, y);
+            if (pixel.r < 0.4f && pixel.g < 0.4f && pixel.b < 0.55f && pixel.b > pixel.r)
+                return x;
+        }
+    return -1;
+}
+
+// The window draws every step while a page types. A line being typed must show its first glyph on the
+// paper where the finished line starts: a short centred line does not begin at the box's left edge.
+TEST(StoryLetterTyping, APartLineIsDrawnWhereTheFinishedLineStands) {
+    desktop::Window window({.headless = true});
+    StoryFixture story;
+    GUIKit kit(story.baked, window.renderer().textures());
+    auto& run = story.run;
+    const auto shape = engine::ScreenShape::Phone;
+    run.setStageSize(engine::stagePoints(shape));
+    const CustomFramework screen = setUpScreen(engine::pixelSize(shape), run.scenes().stage());
+    LetterClass::Factory letters({kit, story.sounds, screen});
+    auto& letter = letters.newLetter(run.scenes().stage(), {"Dear friend,\nit is me,\nPipo."});
+    letter.start();
+    for (int i = 0; i < 120 && letter.page() == 0; ++i) {
+        story.steps(1);
+        window.present(run.drawFrame());
+    }
+    ASSERT_EQ(letter.page(), 1);
+
+    const auto pixels = engine::pixelSize(shape);
+    const float perPoint = pixels.width / run.stageSize().width;
+    const auto shot = [&] {
+        return window.renderer().capture(run.drawFrame(), run.stageSize(), int(pixels.width),
+                                         int(pixels.height));
+    };
+    // Each line's band across the paper, in pixels, from the finished layout.
+    BitmapText& text = letter.text();
+    const engine::Box paper = onStage(letter.upperPaper());
+    const auto band = [&](int line) {
+        const engine::Box glyphs = onStage(*text.line(line));
+        return engine::Box{(paper.x + 12) * perPoint, glyphs.y * perPoint, (paper.width - 24) * perPoint,
+                           glyphs.height * perPoint};
+    };
+    std::vector<int> typedAt(std::size_t(text.numLines()), -1);
+    while (!letter.hasFinishedText) {
+        story.steps(1);
+        window.present(run.drawFrame());
+        for (int line = 0; line < text.numLines(); ++line) {
+            int shown = 0;
+            for (int i = 0; i < text.line(line)->numChildren(); ++i)
+                shown += text.line(line)->child(i).isVisible;
+            // Caught with its first two glyphs, before the line is whole.
+            if (shown == 2 && typedAt[std::size_t(line)] < 0)
+                typedAt[std::size_t(line)] = firstInkColumn(shot(), band(line));
+        }
+    }
+    const auto finished = shot();
+    for (int line = 0; line < text.numLines(); ++line) {
+        SCOPED_TRACE(line);
+        const int whole = firstInkColumn(finished, band(line));
+        ASSERT_GE(whole, 0);
+        EXPECT_NEAR(typedAt[std::size_t(line)], whole, 1) << "the line moved when it ended";
     }
 }
 
