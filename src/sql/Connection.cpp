@@ -47,6 +47,10 @@ std::int64_t Connection::lastInsertId() const {
     return sqlite3_last_insert_rowid(database_.get());
 }
 
+bool Connection::readOnly() const {
+    return sqlite3_db_readonly(database_.get(), "main") == 1;
+}
+
 bool Connection::inTransaction() const {
     return sqlite3_get_autocommit(database_.get()) == 0;
 }

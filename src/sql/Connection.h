@@ -26,6 +26,8 @@ public:
     std::optional<Row> queryFirst(std::string_view sql, const Values& values = {}) const;
 
     std::int64_t lastInsertId() const;
+    /// Whether the file was opened for reading only, asked or not (a file without write permission).
+    bool readOnly() const;
     bool inTransaction() const;
 
 private:
