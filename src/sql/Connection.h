@@ -10,7 +10,13 @@
 
 namespace sql {
 
-enum class Access { ReadOnly, ReadWrite };
+enum class Access {
+    ReadOnly,
+    ReadWrite,
+    /// Read as the file stands, without its write-ahead log or any side file: for a file whose folder or
+    /// disk takes no writes at all, not even the side files a read makes.
+    AsItStands,
+};
 
 class Connection {
 public:

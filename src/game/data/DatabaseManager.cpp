@@ -106,14 +106,31 @@ void DatabaseManager::openProgress() {
     }
     // A pet that is there plays on from its file as it stands, each write failing as it comes; without
     // one the game plays from memory. Either way what the file holds is never overwritten.
-    try {
-        if (progress_ && DatabaseBuilder(*progress_, resources_.get(), log_).hasPlayer())
-            return;
-    } catch (const sql::Error&) {
-        // Not even readable: memory it is.
-    }
+    if (playOnAsItStands(file))
+        return;
     progress_ = std::make_unique<sql::Connection>(":memory:");
     DatabaseBuilder(*progress_, resources_.get(), log_).prepare(now, language);
+}
+
+bool DatabaseManager::playOnAsItStands(const fs::path& file) {
+    const auto holdsAPet = [this] {
+        try {
+            return progress_ && DatabaseBuilder(*progress_, resources_.get(), log_).hasPlayer();
+        } catch (const sql::Error&) {
+            return false;
+        }
+    };
+    if (holdsAPet())
+        return true;
+    // A disk without room for even the side files a read makes still lets the file itself be read.
+    try {
+        progress_.reset();
+        if (fs::exists(file))
+            progress_ = std::make_unique<sql::Connection>(file, sql::Access::AsItStands);
+    } catch (const sql::Error&) {
+        progress_.reset();
+    }
+    return holdsAPet();
 }
 
 void DatabaseManager::connectProgress(const fs::path& file) {

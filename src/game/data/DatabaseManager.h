@@ -110,6 +110,8 @@ private:
     void saveTogether();
     void openProgress();
     void connectProgress(const std::filesystem::path& file);
+    /// Keeps, or opens for reading as it stands, a file that holds a pet; false when there is none.
+    bool playOnAsItStands(const std::filesystem::path& file);
     void noteCannotSave(const std::string& why);
     bool setAsideUnreadable();
     bool removeFiles();

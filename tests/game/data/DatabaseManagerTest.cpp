@@ -348,6 +348,22 @@ TEST_F(Database, AFullDiskAtTheFirstStartPlaysOnFromMemoryAndTellsOnce) {
     database.reset();
 }
 
+TEST_F(Database, AFullDiskWithASaveOnItPlaysThatPetAsItStands) {
+    open().updateValues({.table = "user", .columns = {"money", "zibuName"}, .values = {777, "Bo"}});
+    database.reset();
+    {
+        StorageFault full(root, StorageFault::Kind::FullDisk);
+        auto& progress = open();
+        EXPECT_FALSE(progress.canSave());
+        EXPECT_FALSE(progress.setAsideFile());
+        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).zibuName, "Bo");
+        EXPECT_FALSE(progress.updateValues({.table = "user", .columns = {"money"}, .values = {1}}));
+        database.reset();
+    }
+    EXPECT_EQ(readUser(first("user")).money, 777);
+    EXPECT_TRUE(open().canSave());
+}
+
 TEST_F(Database, ADiskThatFillsDuringPlayRefusesEachWriteAndTellsOnce) {
     StorageFault full(root, StorageFault::Kind::FullDisk);
     full.on = false;

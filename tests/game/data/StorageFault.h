@@ -72,11 +72,15 @@ private:
             fault.methods_.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
                 return base(f)->pMethods->xRead(base(f), data, amount, offset);
             };
-            fault.methods_.xSync = [](sqlite3_file* f, int flags) { return base(f)->pMethods->xSync(base(f), flags); };
+            fault.methods_.xSync = [](sqlite3_file* f, int flags) {
+                return base(f)->pMethods->xSync(base(f), flags);
+            };
             fault.methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
                 return base(f)->pMethods->xFileSize(base(f), size);
             };
-            fault.methods_.xLock = [](sqlite3_file* f, int lock) { return base(f)->pMethods->xLock(base(f), lock); };
+            fault.methods_.xLock = [](sqlite3_file* f, int lock) {
+                return base(f)->pMethods->xLock(base(f), lock);
+            };
             fault.methods_.xUnlock = [](sqlite3_file* f, int lock) {
                 return base(f)->pMethods->xUnlock(base(f), lock);
             };
@@ -86,11 +90,17 @@ private:
             fault.methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
                 return base(f)->pMethods->xFileControl(base(f), op, arg);
             };
-            fault.methods_.xSectorSize = [](sqlite3_file* f) { return base(f)->pMethods->xSectorSize(base(f)); };
+            fault.methods_.xSectorSize = [](sqlite3_file* f) {
+                return base(f)->pMethods->xSectorSize(base(f));
+            };
             fault.methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
                 return base(f)->pMethods->xDeviceCharacteristics(base(f));
             };
-            fault.methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            // A full disk has no room for the shared memory a read of a logged file makes either.
+            fault.methods_.xShmMap = [](sqlite3_file* f, int page, int size, int extend,
+                                        void volatile** out) {
+                if (extend && failsWrites(f))
+                    return SQLITE_IOERR_SHMSIZE;
                 return base(f)->pMethods->xShmMap(base(f), page, size, extend, out);
             };
             fault.methods_.xShmLock = [](sqlite3_file* f, int offset, int count, int flags) {
