@@ -211,8 +211,9 @@ TEST_F(MonkeyTest, DamagedSavesPlayOnAndKeepTheirRows) {
         const auto ownedAfter = rows("productsOwned");
         for (const auto& product : owned)
             EXPECT_NE(std::ranges::find(ownedAfter, product), ownedAfter.end());
-        if (damage.fault)
+        if (damage.fault) {
             EXPECT_EQ(rows("user"), user) << "nothing could be written, so nothing changed";
+        }
     }
 }
 

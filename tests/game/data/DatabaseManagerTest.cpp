@@ -348,22 +348,6 @@ TEST_F(Database, AFullDiskAtTheFirstStartPlaysOnFromMemoryAndTellsOnce) {
     database.reset();
 }
 
-TEST_F(Database, AFullDiskWithASaveOnItPlaysThatPetAsItStands) {
-    open().updateValues({.table = "user", .columns = {"money", "zibuName"}, .values = {777, "Bo"}});
-    database.reset();
-    {
-        StorageFault full(root, StorageFault::Kind::FullDisk);
-        auto& progress = open();
-        EXPECT_FALSE(progress.canSave());
-        EXPECT_FALSE(progress.setAsideFile());
-        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).zibuName, "Bo");
-        EXPECT_FALSE(progress.updateValues({.table = "user", .columns = {"money"}, .values = {1}}));
-        database.reset();
-    }
-    EXPECT_EQ(readUser(first("user")).money, 777);
-    EXPECT_TRUE(open().canSave());
-}
-
 TEST_F(Database, ADiskThatFillsDuringPlayRefusesEachWriteAndTellsOnce) {
     StorageFault full(root, StorageFault::Kind::FullDisk);
     full.on = false;
@@ -394,24 +378,32 @@ TEST_F(Database, ADiskThatFillsDuringPlayRefusesEachWriteAndTellsOnce) {
     EXPECT_EQ(readUser(first("user")).money, 4);
 }
 
-TEST_F(Database, AReadOnlySaveIsPlayedAsItStands) {
+// A read-only file, or a disk without room even for the side files a read makes: the player's own pet
+// plays on from the file as it stands, which no write changes.
+class Unwritable : public ProgressFixture, public ::testing::WithParamInterface<StorageFault::Kind> {};
+
+TEST_P(Unwritable, ASaveThatCannotBeWrittenIsPlayedAsItStands) {
     open().updateValues({.table = "user", .columns = {"money", "zibuName"}, .values = {777, "Bo"}});
     database.reset();
     {
-        StorageFault readOnly(root, StorageFault::Kind::ReadOnly);
+        StorageFault fault(root, GetParam());
         auto& progress = open();
         EXPECT_FALSE(progress.canSave());
         EXPECT_FALSE(progress.setAsideFile());
-        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).money, 777)
-            << "the pet is the player's own";
+        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).zibuName, "Bo") << "the player's own pet";
         EXPECT_FALSE(progress.updateValues({.table = "user", .columns = {"money"}, .values = {1}}));
         EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).money, 777);
         database.reset();
     }
     EXPECT_EQ(readUser(first("user")).money, 777);
-    EXPECT_EQ(readUser(first("user")).zibuName, "Bo");
     EXPECT_TRUE(open().canSave());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, Unwritable,
+                         ::testing::Values(StorageFault::Kind::FullDisk, StorageFault::Kind::ReadOnly),
+                         [](const auto& test) {
+                             return test.param == StorageFault::Kind::FullDisk ? "FullDisk" : "ReadOnly";
+                         });
 
 TEST_F(Database, WritesGoThroughALogThatIsFoldedBackOnClose) {
     auto& progress = open();

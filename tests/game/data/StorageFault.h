@@ -72,8 +72,8 @@ private:
             fault.methods_.xRead = [](sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
                 return base(f)->pMethods->xRead(base(f), data, amount, offset);
             };
-            fault.methods_.xSync = [](sqlite3_file* f, int flags) {
-                return base(f)->pMethods->xSync(base(f), flags);
+            fault.methods_.xSync = [](sqlite3_file* f, int syncFlags) {
+                return base(f)->pMethods->xSync(base(f), syncFlags);
             };
             fault.methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
                 return base(f)->pMethods->xFileSize(base(f), size);
@@ -103,8 +103,8 @@ private:
                     return SQLITE_IOERR_SHMSIZE;
                 return base(f)->pMethods->xShmMap(base(f), page, size, extend, out);
             };
-            fault.methods_.xShmLock = [](sqlite3_file* f, int offset, int count, int flags) {
-                return base(f)->pMethods->xShmLock(base(f), offset, count, flags);
+            fault.methods_.xShmLock = [](sqlite3_file* f, int offset, int count, int lockFlags) {
+                return base(f)->pMethods->xShmLock(base(f), offset, count, lockFlags);
             };
             fault.methods_.xShmBarrier = [](sqlite3_file* f) { base(f)->pMethods->xShmBarrier(base(f)); };
             fault.methods_.xShmUnmap = [](sqlite3_file* f, int remove) {
