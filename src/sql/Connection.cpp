@@ -1,6 +1,10 @@
 #include "sql/Connection.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
 
 namespace sql {
 
@@ -8,11 +12,33 @@ void Connection::Close::operator()(sqlite3* database) const {
     sqlite3_close_v2(database);
 }
 
+namespace {
+
+/// The file as a URI that opens it as it stands: every byte but the plainest is escaped.
+std::string asItStands(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char letter : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(letter) || std::strchr("/._-~", letter))
+            uri += static_cast<char>(letter);
+        else
+            uri += fmt::format("%{:02X}", letter);
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
 Connection::Connection(const std::filesystem::path& file, Access access) {
-    const int flags =
-        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file.string();
+    if (access == Access::ReadOnly)
+        flags = SQLITE_OPEN_READONLY;
+    if (access == Access::AsItStands) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = asItStands(file);
+    }
     sqlite3* database = nullptr;
-    const int result = sqlite3_open_v2(file.c_str(), &database, flags, nullptr);
+    const int result = sqlite3_open_v2(name.c_str(), &database, flags, nullptr);
     database_.reset(database);
     if (result != SQLITE_OK)
         throw Error(result, file.string() + ": " + sqlite3_errstr(result));
@@ -45,6 +71,10 @@ std::optional<Row> Connection::queryFirst(std::string_view sql, const Values& va
 
 std::int64_t Connection::lastInsertId() const {
     return sqlite3_last_insert_rowid(database_.get());
+}
+
+bool Connection::readOnly() const {
+    return sqlite3_db_readonly(database_.get(), "main") == 1;
 }
 
 bool Connection::inTransaction() const {

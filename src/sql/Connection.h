@@ -10,7 +10,13 @@
 
 namespace sql {
 
-enum class Access { ReadOnly, ReadWrite };
+enum class Access {
+    ReadOnly,
+    ReadWrite,
+    /// Read as the file stands, without its write-ahead log or any side file: for a file whose folder or
+    /// disk takes no writes at all, not even the side files a read makes.
+    AsItStands,
+};
 
 class Connection {
 public:
@@ -26,6 +32,8 @@ public:
     std::optional<Row> queryFirst(std::string_view sql, const Values& values = {}) const;
 
     std::int64_t lastInsertId() const;
+    /// Whether the file was opened for reading only, asked or not (a file without write permission).
+    bool readOnly() const;
     bool inTransaction() const;
 
 private:

@@ -13,4 +13,10 @@ bool Error::isCorruption() const {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool Error::isStorage() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
 } // namespace sql

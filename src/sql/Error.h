@@ -14,6 +14,9 @@ public:
     bool isDuplicate() const;
     /// The file is damaged or is no database at all.
     bool isCorruption() const;
+    /// The file cannot take what is written: the disk is full, the file or its folder is read-only, or the
+    /// disk failed. What was there is still there.
+    bool isStorage() const;
 
 private:
     int code_;

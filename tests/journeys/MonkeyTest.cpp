@@ -2,6 +2,7 @@
 // answering, gone, or answering badly. Nothing may crash or trip the sanitizers, and no screen but the home
 // may keep it for good. ZIBU_MONKEY_MINUTES and ZIBU_MONKEY_SEEDS make the runs longer and more, and
 // ZIBU_MONKEY_FIRST_SEED lets several processes share out the seeds.
+#include "game/data/StorageFault.h"
 #include "game/pet/Stage.h"
 #include "game/services/StatsController.h"
 #include "journeys/Journey.h"
@@ -159,6 +160,61 @@ TEST_F(MonkeyTest, EveryStageLinkedOrNotWithTheServerAnsweringGoneOrMisbehaving)
         }
     }
     std::cout << fmt::format("The monkey reached {}\n", fmt::join(reached, ", "));
+}
+
+// Saves damaged as players' files are found: text that is not UTF-8 on a pet that is backed up, a lost
+// row, column or tables, a disk without room and a read-only file. The game plays on through each, and
+// what the save held is still there at the end: all of it where nothing could be written.
+TEST_F(MonkeyTest, DamagedSavesPlayOnAndKeepTheirRows) {
+    using Fault = game::testing::StorageFault;
+    struct Damage {
+        const char* what;
+        const char* script;
+        std::optional<Fault::Kind> fault;
+    };
+    const Damage damages[] = {
+        {"text that is not UTF-8",
+         "UPDATE user SET zibuName = CAST(X'4D6FFF6368' AS TEXT), expLevel = CAST(X'31FE' AS TEXT);"
+         "UPDATE equiped SET hat = CAST(X'33C3' AS TEXT);"},
+        {"a lost user row", "DELETE FROM user;"},
+        {"a lost column", "ALTER TABLE user DROP COLUMN version;"},
+        {"lost tables", "DROP TABLE missions; DROP TABLE stats;"},
+        {"a full disk", "", Fault::Kind::FullDisk},
+        {"a read-only save", "", Fault::Kind::ReadOnly},
+    };
+    const int minutes = fromEnvironment("ZIBU_MONKEY_MINUTES", 1);
+    const auto rows = [this](const char* table) {
+        return sql::Connection(dataDir / "main100.png_", sql::Access::ReadOnly)
+            .query(fmt::format("SELECT * FROM {}", table));
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        start()->play("wait 1000\n");
+        makeSave(dataDir, {damage.what, game::Stage::Kid, true, Server::Answers});
+        sql::Connection(dataDir / "main100.png_")
+            .executeScript(std::string("UPDATE minigames SET minigame1 = 4242;"
+                                       "UPDATE stats SET lastVersionRated = 1000000;") +
+                           damage.script);
+        const auto owned = rows("productsOwned");
+        const auto user = damage.fault ? rows("user") : std::vector<sql::Row>{};
+        {
+            std::optional<Fault> fault;
+            if (damage.fault)
+                fault.emplace(dataDir, *damage.fault);
+            auto journey = start();
+            EXPECT_NO_THROW(journey->play(fmt::format("monkey {}\n", minutes * 60)))
+                << journey->driver().placeName();
+        }
+        EXPECT_EQ(rows("minigames").at(0)["minigame1"], sql::Value(4242));
+        const auto ownedAfter = rows("productsOwned");
+        for (const auto& product : owned)
+            EXPECT_NE(std::ranges::find(ownedAfter, product), ownedAfter.end());
+        if (damage.fault) {
+            EXPECT_EQ(rows("user"), user) << "nothing could be written, so nothing changed";
+        }
+    }
 }
 
 } // namespace

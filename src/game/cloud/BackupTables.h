@@ -14,8 +14,12 @@
 
 namespace game {
 
+/// `text` as valid UTF-8: every byte that starts no well-formed character becomes U+FFFD, the rest is kept.
+std::string validUtf8(std::string_view text);
+
 /// `table` as an upload carries it: a JSON array of its rows as objects (NULLs left out), or of ids for
-/// `productsOwned` and for the finished and rewarded `missions`.
+/// `productsOwned` and for the finished and rewarded `missions`. Text that is not valid UTF-8 goes with its
+/// bad bytes replaced.
 std::string tableData(const DatabaseManager& database, std::string_view table);
 
 using ColumnValues = std::vector<std::pair<std::string, sql::Value>>;

@@ -91,9 +91,9 @@ void CloudDelegate::syncProfile() {
     const ProfileFields profile{
         .zibuUserID = *user.zibuUserID,
         .lastVersion = server_.app().version,
-        .zibuName = *user.zibuName,
+        .zibuName = validUtf8(*user.zibuName),
         .facebookID = *user.facebookID,
-        .facebookName = user.facebookName.value_or(""),
+        .facebookName = validUtf8(user.facebookName.value_or("")),
         .facebookNumFriends = user.facebookNumFriends,
         .minigames = tableData(server_.database(), "minigames"),
         .equiped = tableData(server_.database(), "equiped"),

@@ -9,6 +9,8 @@
 #include <array>
 #include <cctype>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -86,6 +88,30 @@ std::string_view knownLanguage(std::string_view language) {
     return language == "es" || language == "br" ? language : "en";
 }
 
+/// The tables that hold one row, as a new player has them.
+constexpr std::array kSingleRowTables{"user", "stats", "minigames", "tutorial", "prefs", "equiped"};
+
+std::vector<std::string> tableNames(const sql::Connection& connection) {
+    std::vector<std::string> names;
+    for (const auto& row :
+         connection.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
+        names.push_back(row.at(0).text().value_or(""));
+    return names;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    // SQLite matches table and column names whatever their case.
+    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+bool hasTable(const sql::Connection& connection, std::string_view table) {
+    return std::ranges::any_of(tableNames(connection),
+                               [&](const std::string& name) { return sameName(name, table); });
+}
+
+/// A storage error goes on to the caller; any other failure of a repair means it cannot be done.
+struct Unrepairable {};
+
 /// One migration: what it does, and the version the file reaches with it.
 struct Step {
     int version;
@@ -101,6 +127,99 @@ bool DatabaseBuilder::hasPlayer() const {
     if (!progress_.queryFirst("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'user'"))
         return false;
     return progress_.queryFirst("SELECT 1 FROM user LIMIT 1").has_value();
+}
+
+bool DatabaseBuilder::holdsRows(std::string_view table) const {
+    return progress_.queryFirst(fmt::format("SELECT 1 FROM {} LIMIT 1", sql::quoteName(table))).has_value();
+}
+
+bool DatabaseBuilder::holdsRows() const {
+    return std::ranges::any_of(tableNames(progress_),
+                               [this](const std::string& table) { return holdsRows(table); });
+}
+
+bool DatabaseBuilder::prepare(std::int64_t now, std::string_view language) {
+    if (!holdsRows()) {
+        buildDataBaseOnFirstTime(now, language);
+        migrate();
+        return true;
+    }
+    // The layout a new file is built at, then as the migrations leave it: the first repair lets the
+    // migrations find the rows and columns they read, the second adds what they would have added had the
+    // file not lost it later.
+    sql::Connection layout(":memory:");
+    DatabaseBuilder reference(layout, nullptr, [](const std::string&) {});
+    reference.createTables(now, language);
+    if (!repairFrom(layout))
+        return false;
+    migrate();
+    reference.migrate();
+    return repairFrom(layout);
+}
+
+bool DatabaseBuilder::repairFrom(sql::Connection& layout) {
+    try {
+        sql::Transaction transaction(progress_);
+        for (const std::string& table : tableNames(layout)) {
+            const auto made =
+                layout.queryFirst("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table});
+            const std::string create = made ? made->at(0).text().value_or("") : "";
+            if (!hasTable(progress_, table)) {
+                log_(fmt::format("The progress file had lost its table {}; it is made again", table));
+                progress_.execute(create);
+                continue;
+            }
+            for (const auto& column :
+                 layout.query(fmt::format("PRAGMA table_info({})", sql::quoteName(table)))) {
+                const std::string name = column["name"].text().value_or("");
+                if (hasColumn(table, name))
+                    continue;
+                if (column["pk"].integer().value_or(0) > 0) {
+                    // A key cannot be added to a table; only an empty one may be made again.
+                    if (holdsRows(table))
+                        throw Unrepairable{};
+                    progress_.execute(fmt::format("DROP TABLE {}", sql::quoteName(table)));
+                    progress_.execute(create);
+                    break;
+                }
+                log_(fmt::format("The progress file had lost the column {} of {}; it is made again", name,
+                                 table));
+                const auto fallback = column["dflt_value"].text();
+                progress_.execute(fmt::format("ALTER TABLE {} ADD COLUMN {} {} DEFAULT {}",
+                                              sql::quoteName(table), sql::quoteName(name),
+                                              column["type"].text().value_or(""), fallback.value_or("NULL")));
+            }
+        }
+        for (const char* table : kSingleRowTables) {
+            if (holdsRows(table))
+                continue;
+            log_(fmt::format("The progress file had lost its {} row; it starts as a new player's", table));
+            // The row as a new player has it, from the layout's defaults rather than the file's.
+            layout.execute(fmt::format("INSERT INTO {} DEFAULT VALUES", table));
+            const auto row = layout.queryFirst(fmt::format("SELECT * FROM {}", table));
+            layout.execute(fmt::format("DELETE FROM {}", table));
+            std::string columns;
+            std::string marks;
+            sql::Values values;
+            for (const auto& field : row->fields) {
+                columns += (values.empty() ? "" : ", ") + sql::quoteName(field.column);
+                marks += values.empty() ? "?" : ", ?";
+                values.push_back(field.value);
+            }
+            progress_.execute(fmt::format("INSERT INTO {} ({}) VALUES ({})", table, columns, marks), values);
+            if (std::string_view(table) == "equiped")
+                equipStarters();
+        }
+        transaction.commit();
+        return true;
+    } catch (const Unrepairable&) {
+        return false;
+    } catch (const sql::Error& error) {
+        if (error.isStorage())
+            throw;
+        log_(fmt::format("The progress file cannot be repaired: {}", error.what()));
+        return false;
+    }
 }
 
 void DatabaseBuilder::buildDataBaseOnFirstTime(std::int64_t now, std::string_view language) {
@@ -125,9 +244,18 @@ void DatabaseBuilder::createTables(std::int64_t now, std::string_view language) 
 }
 
 void DatabaseBuilder::insertDefaultValues() {
-    for (const char* table : {"user", "stats", "minigames", "tutorial", "prefs", "equiped"})
+    for (const char* table : kSingleRowTables)
         progress_.execute(fmt::format("INSERT INTO {} DEFAULT VALUES", table));
+    equipStarters();
+    for (const auto& [description, amount] : kStarterFoods) {
+        if (const auto id = productByDescription(description))
+            progress_.execute("INSERT OR IGNORE INTO consumiblesOwned VALUES (?, ?)", {*id, amount});
+        else
+            log_(fmt::format("The catalog lacks the starter food {}", description));
+    }
+}
 
+void DatabaseBuilder::equipStarters() {
     for (const auto& [slot, description] : kStarterItems) {
         const auto id = productByDescription(description);
         if (!id) {
@@ -138,12 +266,6 @@ void DatabaseBuilder::insertDefaultValues() {
         progress_.execute("INSERT OR IGNORE INTO productsOwned VALUES (?)", {*id});
         progress_.execute(fmt::format("UPDATE equiped SET {} = ?", sql::quoteName(slotName(slot))),
                           {std::to_string(*id)});
-    }
-    for (const auto& [description, amount] : kStarterFoods) {
-        if (const auto id = productByDescription(description))
-            progress_.execute("INSERT OR IGNORE INTO consumiblesOwned VALUES (?, ?)", {*id, amount});
-        else
-            log_(fmt::format("The catalog lacks the starter food {}", description));
     }
 }
 
@@ -163,14 +285,9 @@ int DatabaseBuilder::storedVersion() const {
 }
 
 bool DatabaseBuilder::hasColumn(std::string_view table, std::string_view column) const {
-    for (const auto& row : progress_.query(fmt::format("PRAGMA table_info({})", sql::quoteName(table)))) {
-        // SQLite matches column names whatever their case.
-        const auto name = row["name"].text().value_or("");
-        if (std::ranges::equal(name, column,
-                               [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        progress_.query(fmt::format("PRAGMA table_info({})", sql::quoteName(table))),
+        [&](const sql::Row& row) { return sameName(row["name"].text().value_or(""), column); });
 }
 
 void DatabaseBuilder::migrate() {

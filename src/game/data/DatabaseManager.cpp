@@ -85,22 +85,84 @@ void DatabaseManager::openProgress() {
     const auto file = progressFile();
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
+    const auto now = GameClock(clock_).deviceTime();
+    const std::string language = language_ ? language_() : "en";
     try {
         if (fs::exists(file) && !readable(file) && !setAsideUnreadable())
             throw sql::Error(0, "the unreadable progress file could not be set aside");
-        progress_ = std::make_unique<sql::Connection>(file);
+        connectProgress(file);
+        if (DatabaseBuilder(*progress_, resources_.get(), log_).prepare(now, language))
+            return;
+        // What a repair would lose stays in the file set aside; the game starts afresh.
+        progress_.reset();
+        if (!setAsideUnreadable())
+            throw sql::Error(0, "the progress file that cannot be repaired could not be set aside");
+        connectProgress(file);
+        DatabaseBuilder(*progress_, resources_.get(), log_).prepare(now, language);
+        return;
+    } catch (const sql::Error& failure) {
+        noteCannotSave(
+            fmt::format("The progress file {} cannot be written ({})", file.string(), failure.what()));
+    }
+    // A pet that is there plays on from its file as it stands, each write failing as it comes; without
+    // one the game plays from memory. Either way what the file holds is never overwritten.
+    if (playOnAsItStands(file))
+        return;
+    progress_ = std::make_unique<sql::Connection>(":memory:");
+    DatabaseBuilder(*progress_, resources_.get(), log_).prepare(now, language);
+}
+
+bool DatabaseManager::playOnAsItStands(const fs::path& file) {
+    const auto holdsAPet = [this] {
+        try {
+            return progress_ && DatabaseBuilder(*progress_, resources_.get(), log_).hasPlayer();
+        } catch (const sql::Error&) {
+            return false;
+        }
+    };
+    if (holdsAPet())
+        return true;
+    // A disk without room for even the side files a read makes still lets the file itself be read.
+    try {
+        progress_.reset();
+        if (fs::exists(file))
+            progress_ = std::make_unique<sql::Connection>(file, sql::Access::AsItStands);
+    } catch (const sql::Error&) {
+        progress_.reset();
+    }
+    return holdsAPet();
+}
+
+void DatabaseManager::connectProgress(const fs::path& file) {
+    progress_ = std::make_unique<sql::Connection>(file);
+    if (progress_->readOnly())
+        noteCannotSave(fmt::format("The progress file {} is read-only", file.string()));
+    try {
         progress_->query("PRAGMA journal_mode = WAL");
         progress_->execute("PRAGMA synchronous = NORMAL");
     } catch (const sql::Error& failure) {
-        // Never overwrite what we cannot read: this run plays without saving instead.
-        log_(fmt::format("The progress file {} cannot be used ({}); this run will not be saved",
-                         file.string(), failure.what()));
-        progress_ = std::make_unique<sql::Connection>(":memory:");
+        if (!failure.isStorage())
+            throw;
+        // A file that cannot be written keeps the journal it has.
+        noteCannotSave(
+            fmt::format("The progress file {} cannot be written ({})", file.string(), failure.what()));
     }
-    DatabaseBuilder builder(*progress_, resources_.get(), log_);
-    if (!builder.hasPlayer())
-        builder.buildDataBaseOnFirstTime(GameClock(clock_).deviceTime(), language_ ? language_() : "en");
-    builder.migrate();
+}
+
+void DatabaseManager::noteCannotSave(const std::string& why) {
+    if (!cannotSave_)
+        log_(why + "; progress is not kept from now on");
+    cannotSave_ = true;
+    if (tellCannotSave_ && !toldCannotSave_) {
+        toldCannotSave_ = true;
+        tellCannotSave_();
+    }
+}
+
+void DatabaseManager::onCannotSave(std::function<void()> tell) {
+    tellCannotSave_ = std::move(tell);
+    if (cannotSave_)
+        noteCannotSave({});
 }
 
 bool DatabaseManager::setAsideUnreadable() {
@@ -167,6 +229,9 @@ bool DatabaseManager::write(Database database, const std::string& statement, con
             return true;
         ++failedWrites_;
         log_(fmt::format("A write failed: {} ({})", error.what(), statement));
+        // The resources are read-only by design: only the progress file's refusal means progress is lost.
+        if (error.isStorage() && database == Database::Progress)
+            noteCannotSave("The progress file cannot take what is written");
         return false;
     }
 }
@@ -231,12 +296,15 @@ bool DatabaseManager::atomically(const std::function<void()>& work) {
     } catch (const sql::Error& error) {
         ++failedWrites_;
         log_(fmt::format("A change was undone whole: {}", error.what()));
+        if (error.isStorage())
+            noteCannotSave("The progress file cannot take what is written");
         return false;
     }
 }
 
 void DatabaseManager::together(const std::function<void()>& work) {
-    if (!progress_ || progress_->inTransaction()) {
+    // Once the file has refused writes, each write goes on its own, so that each reports its own failure.
+    if (!progress_ || progress_->inTransaction() || cannotSave_) {
         work();
         return;
     }
@@ -265,6 +333,8 @@ void DatabaseManager::saveTogether() {
     } catch (const sql::Error& error) {
         ++failedWrites_;
         log_(fmt::format("Writes saved together failed: {}", error.what()));
+        if (error.isStorage())
+            noteCannotSave("The progress file cannot take what is written");
         try {
             progress_->execute("ROLLBACK");
         } catch (const sql::Error&) {

@@ -55,7 +55,10 @@ public:
     DatabaseManager& operator=(const DatabaseManager&) = delete;
 
     /// Once per run: sets an unreadable progress file aside, builds the first-run rows when the file holds
-    /// no player, opens both databases and migrates. A missing resource file throws: the game cannot run.
+    /// nothing, repairs it in place when it lost tables, columns or its single rows, opens both databases
+    /// and migrates. A file whose repair would lose rows is set aside as an unreadable one is. A file that
+    /// cannot be written is played on as it stands; without one the game plays from memory. A missing
+    /// resource file throws: the game cannot run.
     void init();
     bool isOpen() const { return progress_ != nullptr; }
 
@@ -86,6 +89,12 @@ public:
     /// cannot be removed its tables are reset instead. False when neither worked.
     bool deleteDatabase();
 
+    /// `tell` hears, once a run, that progress cannot be kept: the disk is full, or the file or its folder
+    /// cannot be written. It hears at once when that was found before it was given. Play goes on; every
+    /// write that fails still reports so.
+    void onCannotSave(std::function<void()> tell);
+    bool canSave() const { return !cannotSave_; }
+
     /// Where an unreadable progress file was put at this start, for the player to be told.
     const std::optional<std::filesystem::path>& setAsideFile() const { return setAside_; }
     std::filesystem::path progressFile() const;
@@ -100,6 +109,10 @@ private:
     /// Commits what `together` wrote.
     void saveTogether();
     void openProgress();
+    void connectProgress(const std::filesystem::path& file);
+    /// Keeps, or opens for reading as it stands, a file that holds a pet; false when there is none.
+    bool playOnAsItStands(const std::filesystem::path& file);
+    void noteCannotSave(const std::string& why);
     bool setAsideUnreadable();
     bool removeFiles();
     bool resetTables();
@@ -113,6 +126,9 @@ private:
     std::optional<std::filesystem::path> setAside_;
     bool initialized_ = false;
     int failedWrites_ = 0;
+    bool cannotSave_ = false;
+    bool toldCannotSave_ = false;
+    std::function<void()> tellCannotSave_;
 };
 
 } // namespace game

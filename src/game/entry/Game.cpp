@@ -423,16 +423,20 @@ void Game::start() {
     sendSystemEvent(SystemEventType::ApplicationStart);
 }
 
-// A save that could not be read was kept under another name; the player hears where, once.
+// A save that could not be read was kept under another name; the player hears where, once. A save that
+// cannot be written is told of once too, at the start or at the first write it refuses.
 void Game::tellOfASetAsideSave() {
-    const auto& setAside = classes_->get<DatabaseManager>().setAsideFile();
-    if (!setAside)
-        return;
+    auto& database = classes_->get<DatabaseManager>();
     const auto& texts = classes_->get<UserText>();
-    classes_->get<engine::SystemDialogs>().showAlert(
-        {.title = "Zibuville",
-         .message = texts.translate("progressSetAside", {setAside->string()}),
-         .buttons = {"OK"}});
+    auto& dialogs = classes_->get<engine::SystemDialogs>();
+    if (const auto& setAside = database.setAsideFile())
+        dialogs.showAlert({.title = "Zibuville",
+                           .message = texts.translate("progressSetAside", {setAside->string()}),
+                           .buttons = {"OK"}});
+    database.onCannotSave([&texts, &dialogs] {
+        dialogs.showAlert(
+            {.title = "Zibuville", .message = texts.translate("progressNotKept"), .buttons = {"OK"}});
+    });
 }
 
 void Game::listenToTheDevice() {

@@ -4,6 +4,8 @@
 
 #include "engine/Geometry.h"
 
+#include <algorithm>
+
 namespace engine {
 class Group;
 } // namespace engine
@@ -23,6 +25,9 @@ struct CustomFramework {
     float S = 0.5f;
 
     bool isTablet() const { return customScale != 1; }
+    /// The side of a square, centred on the screen, that covers all of it whatever its shape, upright or
+    /// turned, in the stage's coordinates or in the screen's.
+    float coverSide() const { return 2 * std::max(left, top) / std::min(customScale, 1.0f); }
     /// A point measured on the screen, such as where an object shows, in the stage's own coordinates.
     engine::Point toStage(engine::Point screen) const {
         return {screen.x / customScale, screen.y / customScale};

@@ -102,6 +102,41 @@ TEST_F(CloudTest, TheBackupSendsEveryTableAndTheProfileThenEachAgainAfterTenMinu
     EXPECT_EQ(tableData(*game.database, "productsOwned").find("31") != std::string::npos, true);
 }
 
+// Bytes that are not UTF-8 (a name written by another tool, a damaged file) go up with each bad byte as
+// U+FFFD; the rest of the text, and every other table, goes as it stands.
+TEST_F(CloudTest, TextThatIsNotUtf8IsBackedUpWithItsBadBytesReplaced) {
+    EXPECT_EQ(validUtf8("Kiki"), "Kiki");
+    EXPECT_EQ(validUtf8("ñandú € 🐣"), "ñandú € 🐣");
+    for (const auto& [bad, replaced] : std::vector<std::pair<std::string, std::string>>{
+             {"Ki\xffki", "Ki\uFFFDki"},
+             {"\xc3", "\uFFFD"},                               // cut short at the end
+             {"\xc0\xaf", "\uFFFD\uFFFD"},                     // an overlong '/'
+             {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},           // a surrogate
+             {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+             {"\xe2\x82", "\uFFFD\uFFFD"}})
+        EXPECT_EQ(validUtf8(bad), replaced) << replaced;
+
+    CloudGame& game = newGame();
+    playAWhile(*this, game, "acct-1");
+    game.name("Ki\xffki");
+    game.database->updateValues(
+        {.table = "user", .columns = {"expLevel", "facebookName"}, .values = {"7\xfe", "\x80"}});
+    game.database->updateValues({.table = "equiped", .columns = {"hat"}, .values = {"3\xc3"}});
+    loadGlobalData(game.data, *game.database);
+    game.takeRequests();
+
+    game.cloud->startBackup();
+    wait(1s);
+    EXPECT_EQ(game.takeRequests().size(), 8u);
+    EXPECT_GT(game.first("user")["lastSync"].integer().value_or(0), 0)
+        << "every table and the profile went up";
+    const auto user = nlohmann::json::parse(tableData(*game.database, "user")).at(0);
+    EXPECT_EQ(user["zibuName"], "Ki\xef\xbf\xbdki");
+    EXPECT_EQ(user["expLevel"], "7\xef\xbf\xbd");
+    EXPECT_EQ(nlohmann::json::parse(tableData(*game.database, "equiped")).at(0)["hat"], "3\xef\xbf\xbd");
+    EXPECT_EQ(game.first("user")["zibuName"].text(), "Ki\xffki") << "the save itself is left as it is";
+}
+
 TEST_F(CloudTest, APetBackedUpOnOneDeviceIsRestoredOnAnotherAfterTheFirstLogsOut) {
     CloudGame& first = newGame("device-1");
     playAWhile(*this, first, "acct-1");

@@ -1,7 +1,10 @@
 #include "ProgressFixture.h"
+#include "StorageFault.h"
 #include "game/data/ProgressRows.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 namespace game::testing {
 namespace {
@@ -57,7 +60,7 @@ TEST_F(Database, ARestartKeepsWhatWasStored) {
     EXPECT_EQ(readStats(first("stats")).lastStatChange, kStart);
 }
 
-TEST_F(Database, AStartKilledBeforeTheRowsIsAFirstRun) {
+TEST_F(Database, AStartKilledBeforeTheRowsKeepsWhatItWroteAndGainsTheRest) {
     {
         // What a start killed between the tables and the rows used to leave behind.
         sql::Connection broken(file());
@@ -66,9 +69,94 @@ TEST_F(Database, AStartKilledBeforeTheRowsIsAFirstRun) {
     }
     auto& progress = open();
     EXPECT_EQ(readUser(first("user")).money, 500);
+    EXPECT_EQ(readUser(first("user")).version, 12000);
     EXPECT_EQ(count(*progress.progress(), "stats"), 1);
-    EXPECT_EQ(readStats(first("stats")).needs[0], 50);
+    EXPECT_EQ(readStats(first("stats")).needs[0], 3);
+    EXPECT_EQ(readStats(first("stats")).needs[1], 50);
+    EXPECT_EQ(count(*progress.progress(), "productsOwned"), 9)
+        << "the starters come with the missing equipment";
+    EXPECT_FALSE(progress.setAsideFile());
 }
+
+// A save that SQLite reads but that lost part of its layout or its rows, made from a played one.
+struct Damage {
+    const char* name;
+    const char* script;
+    /// The repair cannot keep every row: the file is set aside whole.
+    bool setAside = false;
+    bool lostUser = false;
+};
+
+class Repairs : public ProgressFixture, public ::testing::WithParamInterface<Damage> {
+protected:
+    /// Every table of the file with its columns, in order.
+    std::map<std::string, std::vector<std::string>> layout() const {
+        sql::Connection look(file(), sql::Access::ReadOnly);
+        std::map<std::string, std::vector<std::string>> tables;
+        for (const auto& table : look.query("SELECT name FROM sqlite_master WHERE type = 'table'"))
+            for (const auto& column :
+                 look.query("PRAGMA table_info(" + sql::quoteName(*table.at(0).text()) + ")"))
+                tables[*table.at(0).text()].push_back(*column["name"].text());
+        for (auto& [table, columns] : tables)
+            std::ranges::sort(columns);
+        return tables;
+    }
+};
+
+TEST_P(Repairs, ADamagedSaveIsRepairedInPlaceOrSetAsideWhole) {
+    const Damage& damage = GetParam();
+    auto& played = open();
+    played.updateValues({.table = "user", .columns = {"money", "zibuName"}, .values = {777, "Bo"}});
+    played.updateValues({.table = "minigames", .columns = {"minigame1"}, .values = {4242}});
+    played.insertValues({.table = "missions", .values = {3, 0, 1, "{}", 1}});
+    played.insertValues({.table = "friends",
+                         .values = {"z1", "Pip", "f1", "Ann", 3, 0, 0, 0, 4, 1, sql::Value(), sql::Value()}});
+    const auto intact = layout();
+    played.progress()->executeScript(damage.script);
+    database.reset();
+
+    clock.advance(60);
+    auto& progress = open();
+    EXPECT_EQ(layout(), intact) << "every table and column is there again";
+    EXPECT_EQ(readUser(first("user")).version, 12000);
+    if (damage.setAside) {
+        ASSERT_TRUE(progress.setAsideFile());
+        sql::Connection kept(*progress.setAsideFile(), sql::Access::ReadOnly);
+        EXPECT_EQ(kept.queryFirst("SELECT minigame1 FROM minigames")->at(0), sql::Value(4242))
+            << "kept whole";
+        EXPECT_EQ(readUser(first("user")).money, 500) << "the game starts afresh";
+        return;
+    }
+    EXPECT_FALSE(progress.setAsideFile());
+    EXPECT_EQ(first("minigames")["minigame1"], sql::Value(4242));
+    EXPECT_EQ(count(*progress.progress(), "productsOwned"), 9);
+    EXPECT_EQ(count(*progress.progress(), "friends"), 1);
+    EXPECT_EQ(readUser(first("user")).money, damage.lostUser ? 500 : 777);
+    EXPECT_EQ(readUser(first("user")).zibuName,
+              damage.lostUser ? std::nullopt : std::optional<std::string>("Bo"));
+    EXPECT_TRUE(progress.updateValues({.table = "user", .columns = {"version"}, .values = {"12000"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, Repairs,
+    ::testing::Values(Damage{.name = "LostUserRow", .script = "DELETE FROM user;", .lostUser = true},
+                      Damage{.name = "LostColumn", .script = "ALTER TABLE user DROP COLUMN version;"},
+                      Damage{.name = "LostColumns",
+                             .script = "ALTER TABLE stats DROP COLUMN lightPos; "
+                                       "ALTER TABLE minigames DROP COLUMN minigame4;"},
+                      Damage{.name = "LostTable", .script = "DROP TABLE missions;"},
+                      Damage{.name = "LostTables",
+                             .script = "DROP TABLE stats; DROP TABLE prefs; DROP TABLE tutorial;"},
+                      Damage{.name = "LostKeyOfAnEmptyTable",
+                             .script = "DROP TABLE msgsdeleted; CREATE TABLE msgsdeleted (message TEXT);"},
+                      Damage{.name = "LostKeyOfATableWithRows",
+                             .script = "DROP TABLE friends; CREATE TABLE friends (zibuName TEXT); INSERT "
+                                       "INTO friends VALUES ('Pip');",
+                             .setAside = true},
+                      Damage{.name = "ATableThatIsAView",
+                             .script = "DROP TABLE prefs; CREATE VIEW prefs AS SELECT 1 AS soundPref;",
+                             .setAside = true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Old layouts, made from a new file by undoing what each step adds.
 struct OldFile {
@@ -113,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
         OldFile{"At10100", "DROP TABLE missions;", "10100", 12000, true, true},
         OldFile{"Current", "INSERT INTO missions VALUES (1, 1, 0, '{}', 0);", "12000", 12000, true, true},
         OldFile{"UnreadableVersion", kBefore10100, "ten", 12000, true, true},
-        // The first step cannot run: neither it nor the step after it raises the version.
-        OldFile{"FailedStep", "DROP TABLE missions; DROP TABLE minigames;", "10000", 10000, false, false}),
+        // A table lost before the steps is made again first, and the steps run over it.
+        OldFile{"LostTable", "DROP TABLE missions; DROP TABLE minigames;", "10000", 12000, true, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Database, TextIsStoredAsTextAndOnlyTheTypedNullEmpties) {
@@ -237,6 +325,85 @@ TEST_F(Database, AnUnreadableFileIsSetAsideAndTheGameStartsAfresh) {
     EXPECT_NE(*database->setAsideFile(), kept);
     EXPECT_TRUE(fs::exists(kept));
 }
+
+// A full disk or a save that cannot be written: the game plays on, each write that fails says so, and the
+// player is told once. What the file held stays as it was.
+TEST_F(Database, AFullDiskAtTheFirstStartPlaysOnFromMemoryAndTellsOnce) {
+    StorageFault full(root, StorageFault::Kind::FullDisk);
+    auto& progress = open();
+    EXPECT_TRUE(progress.isOpen());
+    EXPECT_FALSE(progress.canSave());
+    EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).money, 500) << "a new player, in memory";
+    int told = 0;
+    progress.onCannotSave([&] { ++told; });
+    EXPECT_EQ(told, 1) << "what was found at the start is told when the game listens";
+    progress.updateValues({.table = "user", .columns = {"money"}, .values = {5}});
+    EXPECT_EQ(told, 1);
+
+    // Once there is room again, the next start makes the file.
+    database.reset();
+    full.on = false;
+    EXPECT_TRUE(open().canSave());
+    EXPECT_EQ(readUser(first("user")).money, 500);
+    database.reset();
+}
+
+TEST_F(Database, ADiskThatFillsDuringPlayRefusesEachWriteAndTellsOnce) {
+    StorageFault full(root, StorageFault::Kind::FullDisk);
+    full.on = false;
+    auto& progress = open();
+    progress.updateValues({.table = "user", .columns = {"money"}, .values = {321}});
+    int told = 0;
+    progress.onCannotSave([&] { ++told; });
+    EXPECT_EQ(told, 0);
+
+    full.on = true;
+    const auto money = [&](int amount) {
+        return progress.updateValues({.table = "user", .columns = {"money"}, .values = {amount}});
+    };
+    EXPECT_FALSE(money(1));
+    EXPECT_FALSE(progress.canSave());
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(progress.insertValues({.table = "consumiblesOwned", .values = {999, 1}}));
+    EXPECT_FALSE(progress.atomically([&] { money(2); }));
+    bool landed = true;
+    progress.together([&] { landed = money(3); });
+    EXPECT_FALSE(landed) << "a write saved together reports its own failure";
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).money, 321);
+
+    full.on = false;
+    EXPECT_TRUE(money(4)) << "room again: writes land";
+    database.reset();
+    EXPECT_EQ(readUser(first("user")).money, 4);
+}
+
+// A read-only file, or a disk without room even for the side files a read makes: the player's own pet
+// plays on from the file as it stands, which no write changes.
+class Unwritable : public ProgressFixture, public ::testing::WithParamInterface<StorageFault::Kind> {};
+
+TEST_P(Unwritable, ASaveThatCannotBeWrittenIsPlayedAsItStands) {
+    open().updateValues({.table = "user", .columns = {"money", "zibuName"}, .values = {777, "Bo"}});
+    database.reset();
+    {
+        StorageFault fault(root, GetParam());
+        auto& progress = open();
+        EXPECT_FALSE(progress.canSave());
+        EXPECT_FALSE(progress.setAsideFile());
+        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).zibuName, "Bo") << "the player's own pet";
+        EXPECT_FALSE(progress.updateValues({.table = "user", .columns = {"money"}, .values = {1}}));
+        EXPECT_EQ(readUser(*progress.getFirst({.table = "user"})).money, 777);
+        database.reset();
+    }
+    EXPECT_EQ(readUser(first("user")).money, 777);
+    EXPECT_TRUE(open().canSave());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Unwritable,
+                         ::testing::Values(StorageFault::Kind::FullDisk, StorageFault::Kind::ReadOnly),
+                         [](const auto& test) {
+                             return test.param == StorageFault::Kind::FullDisk ? "FullDisk" : "ReadOnly";
+                         });
 
 TEST_F(Database, WritesGoThroughALogThatIsFoldedBackOnClose) {
     auto& progress = open();

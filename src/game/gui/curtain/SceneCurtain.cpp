@@ -39,7 +39,7 @@ SceneCurtain::SceneCurtain(engine::Runtime& runtime, const CustomFramework& metr
         shapes_[i] = centred(shapes.add<engine::Image>(
             kit.sheets().frame(kGlobalSheet, "shape" + std::to_string(i + 1)), 140, 140));
 
-    auto& blocker = layer.add<engine::Rectangle>(600, 600);
+    auto& blocker = layer.add<engine::Rectangle>(metrics.coverSide(), metrics.coverSide());
     blocker.setPosition(metrics.middleX, metrics.middleY);
     blocker.isVisible = false;
     blocker.onTap([](const engine::Tap&) { return true; });

@@ -32,13 +32,14 @@ bool anyLive(const std::vector<engine::Handle<PopupWindow>>& queue) {
 } // namespace
 
 PopupManager::PopupManager(engine::Runtime& runtime, const CustomFramework& metrics, const GlobalData& data,
-                           GUIKit& kit, PopupTable& table, PlaySound playSound)
+                           GUIKit& kit, PopupTable& table, PlaySound playSound, LogLine log)
     : Owner(runtime), metrics_(metrics), data_(data), kit_(kit), table_(table),
-      playSound_(std::move(playSound)), turning_(*this, [this] { colorBackgroundEnterFrame(); }) {
+      playSound_(std::move(playSound)), log_(orConsole(std::move(log))),
+      turning_(*this, [this] { colorBackgroundEnterFrame(); }) {
     auto& root = runtime.root();
 
     // The dimmer is not scaled with the stage; it is large enough to cover any screen.
-    auto& black = root.add<engine::Rectangle>(600, 600);
+    auto& black = root.add<engine::Rectangle>(metrics.coverSide(), metrics.coverSide());
     black.setPosition(metrics.middleX, metrics.middleY);
     black.setFillColor(0, 0, 0, 0.7f);
     black.alpha = 0;
@@ -111,7 +112,14 @@ std::vector<PopupWindow*> PopupManager::modalWindows() const {
 // Everything the constructor does, sounds and requests included, happens now, also for a window that
 // will wait behind a modal.
 void PopupManager::onPopupRequest(const PopupRow& row, const std::any& params) {
-    std::unique_ptr<PopupWindow> built = table_.build(row, params);
+    std::unique_ptr<PopupWindow> built;
+    try {
+        built = table_.build(row, params);
+    } catch (const PopupParamsError& refused) {
+        // Whoever sent it is at fault, not the player: nothing opens and the game goes on.
+        log_(std::string("A popup was refused: ") + refused.what());
+        return;
+    }
     PopupWindow& window = *built;
     window.usesBlackScreen = row.blackScreen;
     window.usesColorBackground = row.kind == PopupKind::Modal;

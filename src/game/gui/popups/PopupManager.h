@@ -11,6 +11,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/motion/Timers.h"
 #include "game/core/GlobalData.h"
+#include "game/data/Log.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
 #include "game/gui/popups/PopupTable.h"
@@ -27,12 +28,14 @@ public:
     using PlaySound = std::function<void(std::string_view id)>;
 
     /// Adds the black screen, the coloured backdrop and the popup layer above the scenes' stage, and listens
-    /// to every request of the table and to the two control events, for the rest of the run.
+    /// to every request of the table and to the two control events, for the rest of the run. `log` hears of
+    /// the requests that are refused.
     PopupManager(engine::Runtime& runtime, const CustomFramework& metrics, const GlobalData& data,
-                 GUIKit& kit, PopupTable& table, PlaySound playSound);
+                 GUIKit& kit, PopupTable& table, PlaySound playSound, LogLine log = {});
     ~PopupManager() override;
 
-    /// Builds, queues and shows the window of a request. A row without a constructor yet throws PopupError.
+    /// Builds, queues and shows the window of a request. A request without its params, or with params of
+    /// another type, is refused and logged; a row without a constructor yet throws PopupError.
     void onPopupRequest(const PopupRow& row, const std::any& params);
     /// Closes a window: see PopupWindow::popupEnded.
     void close(PopupWindow& window);
@@ -77,6 +80,7 @@ private:
     GUIKit& kit_;
     PopupTable& table_;
     PlaySound playSound_;
+    LogLine log_;
 
     engine::Handle<engine::Rectangle> mainBlackScreen_;
     engine::Handle<engine::Group> colorBackgroundGroup_;

@@ -37,8 +37,8 @@ std::unique_ptr<PopupWindow> PopupTable::build(const PopupRow& row, const std::a
 }
 
 void PopupTable::wrongParams(const PopupRow& row) {
-    throw PopupError("the request " + std::string(row.name) + " came without the params of " +
-                     std::string(row.window));
+    throw PopupParamsError("the request " + std::string(row.name) + " came without the params of " +
+                           std::string(row.window));
 }
 
 } // namespace game

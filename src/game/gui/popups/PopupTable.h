@@ -92,6 +92,12 @@ public:
     using std::logic_error::logic_error;
 };
 
+/// A request that came without its params or with params of another type: refused, the game plays on.
+class PopupParamsError : public PopupError {
+public:
+    using PopupError::PopupError;
+};
+
 namespace popups {
 
 using enum PopupKind;
@@ -182,8 +188,8 @@ public:
     void setConstructor(const PopupRequest<Params>& request, PopupFactory<Params> make);
     bool hasConstructor(std::string_view name) const;
 
-    /// The window of a request, built now. Throws PopupError when the row has no constructor yet, or when
-    /// the params are missing or of another type than the row's.
+    /// The window of a request, built now. Throws PopupError when the row has no constructor yet, and
+    /// PopupParamsError when the params are missing or of another type than the row's.
     std::unique_ptr<PopupWindow> build(const PopupRow& row, const std::any& params) const;
 
 private:

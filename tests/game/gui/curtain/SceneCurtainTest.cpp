@@ -182,5 +182,65 @@ TEST_F(SceneCurtainTest, SidewaysGamesTurnTheShapeAndTheWindow) {
     }
 }
 
+// The dimmer behind popups and the curtain's blocker hold every tap on the screen, whatever its shape:
+// the game's three and a taller phone's.
+class CoverTest : public GuiTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    CustomFramework metrics = setUpScreen(GetParam(), run.scenes().stage());
+    GlobalData data;
+    PopupTable table;
+    PopupManager presenter{run, metrics, data, kit, table, [](std::string_view) {}};
+    SceneCurtain curtain{run, metrics, data, kit, device};
+    int gameTaps = 0;
+
+    /// The screen's corners and the middle of its edges, on the stage as the player sees it.
+    std::vector<engine::Point> edges() const {
+        const float width = metrics.left * metrics.customScale;
+        const float height = metrics.top * metrics.customScale;
+        std::vector<engine::Point> points;
+        for (const float x : {1.0f, width / 2, width - 1})
+            for (const float y : {1.0f, height / 2, height - 1})
+                points.push_back({x, y});
+        return points;
+    }
+    int tapsThatReachTheGame() {
+        gameTaps = 0;
+        for (const engine::Point at : edges())
+            tap(at);
+        return gameTaps;
+    }
+};
+
+TEST_P(CoverTest, PopupsAndTheCurtainHoldTapsAllOverTheScreen) {
+    auto& game = run.scenes().stage().add<engine::Rectangle>(4000, 4000);
+    game.onTap([this](const engine::Tap&) { return ++gameTaps, true; });
+    ASSERT_EQ(tapsThatReachTheGame(), 9);
+
+    table.setConstructor(popups::notEnoughMoney, [this] {
+        auto window = std::make_unique<PopupWindow>(run);
+        window->size = 100;
+        return window;
+    });
+    run.events().send("notEnoughMoney");
+    wait(500ms);
+    EXPECT_EQ(tapsThatReachTheGame(), 0);
+    presenter.actualPopup()->popupEnded();
+    wait(500ms);
+    ASSERT_EQ(tapsThatReachTheGame(), 9);
+
+    curtain.showCurtain();
+    EXPECT_EQ(tapsThatReachTheGame(), 0);
+    wait(1200ms);
+    EXPECT_EQ(tapsThatReachTheGame(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CoverTest,
+                         ::testing::Values(engine::Size{640, 960}, engine::Size{640, 1136},
+                                           engine::Size{768, 1024}, engine::Size{1080, 2340}),
+                         [](const auto& test) {
+                             return std::to_string(int(test.param.width)) + "x" +
+                                    std::to_string(int(test.param.height));
+                         });
+
 } // namespace
 } // namespace game::testing

@@ -41,8 +41,6 @@ TEST_F(PresenterTest, RequestsThatCannotBeShownFailLoudly) {
         }
     };
     fails("missionsPopup", {}, "MissionsPopup.newWindow()");
-    fails("askNameConfirmation", {}, "askNameConfirmation");
-    fails("askNameConfirmation", std::string("Bolt"), "askNameConfirmation");
     table.setConstructor(popups::needLevel10, [this] {
         auto made = window();
         made->size.reset();
@@ -57,6 +55,40 @@ TEST_F(PresenterTest, RequestsThatCannotBeShownFailLoudly) {
     EXPECT_EQ(market->label, "food market");
     run.events().send("showPopup");
     EXPECT_EQ(presenter.popupGroup().numChildren(), 1);
+}
+
+// Whoever sends a request without its params, or with params of another type, is refused and heard of;
+// the windows already open and the game beneath carry on.
+TEST_F(PresenterTest, ARequestWithoutItsParamsIsRefusedAndTheGamePlaysOn) {
+    table.setConstructor(popups::howToPlay, [this](const HowToPlayParams&) { return window(); });
+    const std::vector<std::pair<std::string_view, std::any>> wrong{
+        {"askNameConfirmation", {}},
+        {"askNameConfirmation", std::string("Bolt")},
+        {"howToPlay", {}},
+        {"howToPlay", 3},
+        {"genericError", std::string("oops")},
+        {"showVIP", AlertParams{}},
+    };
+    for (const auto& [name, params] : wrong) {
+        refused.clear();
+        EXPECT_NO_THROW(run.events().send(name, params)) << name;
+        ASSERT_EQ(refused.size(), 1u) << name;
+        EXPECT_NE(refused.front().find(name), std::string::npos) << refused.front();
+    }
+    EXPECT_EQ(presenter.popupGroup().numChildren(), 0);
+    EXPECT_TRUE(gameTakesTaps());
+
+    // The same requests with their params open as ever, over a window the refusals left alone.
+    open("buyCoins");
+    refused.clear();
+    run.events().send("howToPlay", std::any());
+    EXPECT_EQ(refused.size(), 1u);
+    EXPECT_EQ(stack(), std::vector<std::string>{"A"});
+    refused.clear();
+    EXPECT_EQ(open("howToPlay", HowToPlayParams{.game = 2})->label, "B");
+    EXPECT_EQ(open("askNameConfirmation", AskNameParams{"Bolt"})->label, "Bolt");
+    EXPECT_EQ(stack(), (std::vector<std::string>{"A", "B", "Bolt"}));
+    EXPECT_TRUE(refused.empty());
 }
 
 } // namespace

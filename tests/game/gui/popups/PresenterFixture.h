@@ -88,9 +88,16 @@ struct PresenterTest : GuiTest {
     PopupTable table;
     std::vector<std::string> sounds;
     std::vector<std::string> log;
+    /// What the presenter logged of the requests it refused.
+    std::vector<std::string> refused;
     int built = 0;
-    PopupManager presenter{run, metrics, data,
-                           kit, table,   [this](std::string_view id) { sounds.emplace_back(id); }};
+    PopupManager presenter{run,
+                           metrics,
+                           data,
+                           kit,
+                           table,
+                           [this](std::string_view id) { sounds.emplace_back(id); },
+                           [this](const std::string& line) { refused.push_back(line); }};
 };
 
 } // namespace game::testing
