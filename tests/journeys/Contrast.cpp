@@ -59,16 +59,16 @@ PixelBox pixelBoxOf(Journey& journey, const engine::Node& node) {
     const float toPixels = journey.pixels().width / stage.width;
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
     for (const engine::Point corner :
-         {engine::Point{box.x, box.y}, engine::Point{box.right(), box.y}, engine::Point{box.x, box.y + box.height},
-          engine::Point{box.right(), box.y + box.height}}) {
+         {engine::Point{box.x, box.y}, engine::Point{box.right(), box.y},
+          engine::Point{box.x, box.y + box.height}, engine::Point{box.right(), box.y + box.height}}) {
         const engine::Point at = node.toStage(corner);
         left = std::min(left, at.x);
         right = std::max(right, at.x);
         top = std::min(top, at.y);
         bottom = std::max(bottom, at.y);
     }
-    return {int(std::floor(left * toPixels)), int(std::floor(top * toPixels)), int(std::ceil(right * toPixels)),
-            int(std::ceil(bottom * toPixels))};
+    return {int(std::floor(left * toPixels)), int(std::floor(top * toPixels)),
+            int(std::ceil(right * toPixels)), int(std::ceil(bottom * toPixels))};
 }
 
 engine::Color backdropOf(Journey& journey, engine::Node& node, const std::vector<engine::Node*>& alsoHidden) {

@@ -27,7 +27,8 @@ struct PixelBox {
 PixelBox pixelBoxOf(Journey& journey, const engine::Node& node);
 /// The colour drawn in the node's box while the node (and the nodes `alsoHidden`) is hidden: each
 /// channel's middle value.
-engine::Color backdropOf(Journey& journey, engine::Node& node, const std::vector<engine::Node*>& alsoHidden = {});
+engine::Color backdropOf(Journey& journey, engine::Node& node,
+                         const std::vector<engine::Node*>& alsoHidden = {});
 /// The colour of the outline that the node itself draws: the darkest twentieth of its pixels.
 engine::Color outlineOf(Journey& journey, engine::Node& node);
 

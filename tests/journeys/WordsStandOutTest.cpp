@@ -19,7 +19,8 @@ protected:
             auto& database = first->game().classes().get<game::DatabaseManager>();
             database.updateValues({.table = "tutorial", .columns = {"zibu_baby_saw"}, .values = {1}});
             // Level 4 opens every sponge colour; the rating letter and the VIP offer wait for level 6.
-            database.updateValues({.table = "user", .columns = {"zibuName", "expLevel"}, .values = {"Pip", 4}});
+            database.updateValues(
+                {.table = "user", .columns = {"zibuName", "expLevel"}, .values = {"Pip", 4}});
         }
         journey = start({.now = JourneyOptions{}.now + 1});
         journey->play("wait 1500");
@@ -42,9 +43,10 @@ TEST_F(WordsStandOut, TheStandInStoresPurchaseCard) {
 }
 
 TEST_F(WordsStandOut, ThePalestSpongesShowTheirEdgeOnTheLightRows) {
-    journey->play("send showHouseStuffMarket\nwait 1200\ntap-text Sponges\nwait 1200\ntap-text Square\nwait 1200\n"
-                  "drag 160 330 160 90 800\nwait 300\ndrag 160 330 160 90 800\nwait 300\n"
-                  "drag 160 330 160 170 800\nwait 800");
+    journey->play(
+        "send showHouseStuffMarket\nwait 1200\ntap-text Sponges\nwait 1200\ntap-text Square\nwait 1200\n"
+        "drag 160 330 160 90 800\nwait 300\ndrag 160 330 160 90 800\nwait 300\n"
+        "drag 160 330 160 170 800\nwait 800");
     int seen = 0;
     std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
         if (auto* row = dynamic_cast<game::MarketProductRow*>(&node)) {

@@ -19,19 +19,18 @@ TEST_F(MiniGameWordsStandOut, TheRewardOnTheChallengePanelAndTheResultsOnTheRewa
     startRun();
     bar().pauseGame();
     game().gameOver = true;
-    scenes().showOverlay(EndMiniGameOverlay::kName, EndMiniGameParams{.money = 17,
-                                                                      .points = 1250,
-                                                                      .secondsPlaying = 40,
-                                                                      .minigameNum = 4,
-                                                                      .challengeReward = 50});
+    scenes().showOverlay(
+        EndMiniGameOverlay::kName,
+        EndMiniGameParams{
+            .money = 17, .points = 1250, .secondsPlaying = 40, .minigameNum = 4, .challengeReward = 50});
     journey->play("wait 4500");
     auto& overlay = dynamic_cast<EndMiniGameOverlay&>(*scenes().overlay());
     tapOn(overlay.ranking().nextButton());
     journey->play("wait 3000");
     const auto& texts = classes().get<UserText>();
-    for (const std::string& word :
-         {texts.translate("EndMinigameEarnedCoins"), std::string(" 17 "), texts.translate("EndMinigameChallenge"),
-          std::string(" 50 "), texts.translate("EndMinigameTotal"), overlay.total().text()})
+    for (const std::string& word : {texts.translate("EndMinigameEarnedCoins"), std::string(" 17 "),
+                                    texts.translate("EndMinigameChallenge"), std::string(" 50 "),
+                                    texts.translate("EndMinigameTotal"), overlay.total().text()})
         journeys::expectWordsStandOut(*journey, overlay.rewardWindow(), word);
 }
 
