@@ -23,7 +23,7 @@ constexpr engine::Duration kRowSlideOut = 160ms;
 constexpr engine::Duration kRowsClose = 200ms;
 constexpr float kSlideOutX = 270;
 // With no row to show, a panel in the list's middle says what fills the mailbox.
-constexpr float kEmptyNoteHeight = 120;
+constexpr float kEmptyNoteHeight = 136;
 constexpr float kEmptyNoteWidth = 220;
 constexpr float kEmptyIcon = 44;
 constexpr engine::Duration kEmptyNoteFadeIn = 150ms;
@@ -141,7 +141,7 @@ void SocialNotificationsPopup::showIfEmpty() {
                                   .lineHeight = 19,
                                   .text = classes_.get<UserText>().translate("ZibuMailEmpty")},
                                  ColorList::boldBlueText);
-    social::centreOn(text, 84);
+    social::centreOn(text, 94);
     panel.alpha = 0;
     panel.tween({.alpha = 1}, kEmptyNoteFadeIn);
     emptyNote = panel;
