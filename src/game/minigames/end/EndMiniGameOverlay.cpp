@@ -268,12 +268,12 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
                                  .text = texts.translate("EndMinigameTotal"),
                                  .x = kLeftLabels})
         .setFillColor(ink.r, ink.g, ink.b);
-    // On the light panel the total's face is blue too, and its bold copy a white halo: a blue one would fill
-    // the letters in. The copy keeps its shift to the right, which sets it right under the face.
+    // On the light panel the total's face is blue too, and its bold copy lies right under it as a white
+    // halo: a blue copy beside it would fill the letters in.
     auto [totalEdge, total] = overlaid(
         kit, totalRow,
         {.fontSize = 15, .width = 160, .align = TextAlign::Right, .x = kRightLabels - kTotalClearOfCoin},
-        Color::white(), ink, 2);
+        Color::white(), ink);
     totalEdge_ = *totalEdge;
     total_ = *total;
     auto& coin = totalRow.add<engine::Image>(sheets.frame("globalatlas", "coin"), 23, 23);
