@@ -5,7 +5,8 @@
 
 namespace journeys {
 
-Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& options) : clock_(options.now) {
+Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& options)
+    : pixels_(engine::pixelSize(options.screen)), clock_(options.now) {
     settings_.dataDir = dataDir;
     settings_.screen = options.screen;
     settings_.language = options.language;
@@ -21,12 +22,10 @@ Journey::Journey(const std::filesystem::path& dataDir, const JourneyOptions& opt
     game_ = std::make_unique<game::Game>(platform, world_->outside(), options.seed, world_->gameOptions());
     world_->watch(game_->runtime());
     game_->start();
-    driver_ = std::make_unique<drive::Driver>(drive::DriverParts{.game = *game_,
-                                                                 .clock = clock_,
-                                                                 .renderer = window_->renderer(),
-                                                                 .pixels = engine::pixelSize(options.screen),
-                                                                 .out = out_},
-                                              options.seed);
+    driver_ = std::make_unique<drive::Driver>(
+        drive::DriverParts{
+            .game = *game_, .clock = clock_, .renderer = window_->renderer(), .pixels = pixels_, .out = out_},
+        options.seed);
 }
 
 Journey::~Journey() {
@@ -42,6 +41,11 @@ void Journey::play(const std::string& script) {
 
 std::string Journey::state() {
     return driver_->stateLine();
+}
+
+engine::RgbaImage Journey::capture() {
+    return window_->renderer().capture(game_->frame(), game_->runtime().stageSize(), int(pixels_.width),
+                                       int(pixels_.height));
 }
 
 JourneyTest::JourneyTest() {

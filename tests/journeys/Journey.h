@@ -41,9 +41,13 @@ public:
     void play(const std::string& script);
     /// The last `state` line printed.
     std::string state();
+    /// The screen as it is drawn now, at the screen's own pixels.
+    engine::RgbaImage capture();
+    engine::Size pixels() const { return pixels_; }
 
 private:
     desktop::DesktopSettings settings_;
+    engine::Size pixels_;
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<desktop::Window> window_;
     engine::ManualClock clock_;

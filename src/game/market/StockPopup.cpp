@@ -1,5 +1,7 @@
 #include "game/market/StockPopup.h"
 
+#include "game/data/UserText.h"
+#include "game/gui/ColorList.h"
 #include "game/gui/GUIKit.h"
 #include "game/gui/builders/GUIBuilder.h"
 #include "game/gui/popups/PopupTable.h"
@@ -26,6 +28,10 @@ constexpr engine::Duration kSpringTime = 500ms;
 constexpr int kColumns = 4;
 constexpr float kRowPitch = 60;
 constexpr float kFirstRow = -192;
+// With nothing owned, a panel under the plus cell says what it is for.
+constexpr float kEmptyNoteTop = -82;
+constexpr float kEmptyNoteHeight = 80;
+constexpr float kEmptyNoteWidth = 220;
 
 engine::Image& cellFrame(engine::Group& cell, Sheets& sheets) {
     return cell.add<engine::Image>(sheets.frame("globalatlas", "bar_square"), kCellSize, kCellSize);
@@ -104,6 +110,9 @@ void StockPopup::loadItems() {
     plus.onTap([this](const engine::Tap&) { return buyMore(); });
     buyMoreButton = plus;
 
+    if (itemStock.empty())
+        addEmptyNote();
+
     if (itemDisplayGroup->height() > kGridHeight) {
         auto& detector = itemContainer->add<TouchDetector>(kDragArea, kDragArea);
         detector.isVisible = false;
@@ -113,6 +122,24 @@ void StockPopup::loadItems() {
     } else {
         shadowGroup->isVisible = false;
     }
+}
+
+void StockPopup::addEmptyNote() {
+    auto& kit = classes_.get<GUIKit>();
+    auto& panel = classes_.get<GUIBuilder>().createEmbossedSquareWithSize(*this, kEmptyNoteHeight);
+    panel.y = kGridY + kEmptyNoteTop;
+    const char* key = stockSelected == StoreId::Potions ? "StockEmptyPotions" : "StockEmptyFood";
+    auto& text = kit.newBitmapText(panel, {.font = std::string(regularFont),
+                                           .fontSize = 15,
+                                           .width = kEmptyNoteWidth,
+                                           .lineHeight = 19,
+                                           .text = classes_.get<UserText>().translate(key)});
+    const auto ink = ColorList::boldBlueText;
+    text.setFillColor(ink.r, ink.g, ink.b);
+    // Lines hang from the text's position: centre what they draw on the panel.
+    const engine::Box drawn = text.bounds();
+    text.y = kEmptyNoteHeight / 2 - (drawn.y + drawn.height / 2);
+    emptyNote = panel;
 }
 
 StockCell& StockPopup::loadItemButton(const StockRow& owned) {

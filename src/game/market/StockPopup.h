@@ -45,6 +45,8 @@ public:
     std::vector<StockRow> itemStock;
     engine::Handle<StockCell> itemSelected;
     engine::Handle<engine::Group> buyMoreButton;
+    /// What the plus cell is for, shown only while nothing is owned.
+    engine::Handle<engine::Group> emptyNote;
 
     void loadItems();
     StockCell& loadItemButton(const StockRow& owned);
@@ -53,6 +55,7 @@ public:
     bool moveContentItems(const engine::Touch& event);
 
 private:
+    void addEmptyNote();
     void afterClose();
 
     ClassManager& classes_;

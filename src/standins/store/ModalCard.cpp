@@ -10,6 +10,12 @@ namespace {
 
 constexpr float kLine = 22;
 constexpr float kButtonHeight = 36;
+// The buttons' plates, the last one (the choice that goes ahead) green and the others slate, both dark
+// enough for white words; their words' edges are darker shades of the same.
+constexpr engine::Color kGoPlate = engine::Color::rgb(0.22f, 0.5f, 0.28f);
+constexpr engine::Color kGoEdge = engine::Color::rgb(0.1f, 0.3f, 0.14f);
+constexpr engine::Color kOtherPlate = engine::Color::rgb(0.36f, 0.42f, 0.52f);
+constexpr engine::Color kOtherEdge = engine::Color::rgb(0.18f, 0.22f, 0.3f);
 
 bool swallow(const auto&) {
     return true;
@@ -66,16 +72,19 @@ engine::Handle<engine::Group> ModalCards::show(const CardContent& content) {
     }
 
     float y = -height / 2 + 22;
-    auto& title = kit_->newBitmapText(
-        card, {.font = "ZibuBold", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y});
-    title.setFillColor(0.2f, 0.2f, 0.3f);
     if (content.framed) {
         // The game's own titles: white letters over a darker edge of the frame's wood.
-        title.setFillColor(0.55f, 0.32f, 0.14f);
-        title.setReadsAsText(false);
+        kit_->newTwoLayerLabel(card, {.text = content.title,
+                                      .fontSize = 18,
+                                      .color = engine::Color::rgb(0.55f, 0.32f, 0.14f),
+                                      .width = kWidth - 24})
+            .y = y;
+    } else {
+        // The device's own cards: plain dark letters on the light card.
         kit_->newBitmapText(
-            card,
-            {.font = "ZibuRegular", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y});
+                card,
+                {.font = "ZibuRegular", .fontSize = 18, .width = kWidth - 24, .text = content.title, .y = y})
+            .setFillColor(0.2f, 0.2f, 0.3f);
     }
     y += kLine * 1.4f;
     if (!content.picture.empty()) {
@@ -97,14 +106,14 @@ engine::Handle<engine::Group> ModalCards::show(const CardContent& content) {
         auto& button = card.add<engine::Group>();
         button.setPosition(-kWidth / 2 + 12 + width / 2 + float(index) * (width + 12),
                            height / 2 - 12 - kButtonHeight / 2);
+        const bool goesAhead = index == count - 1;
         auto& plate = button.add<engine::Rectangle>(width, kButtonHeight, 8);
-        plate.setFillColor(index == count - 1 ? 0.3f : 0.55f, index == count - 1 ? 0.6f : 0.55f,
-                           index == count - 1 ? 0.35f : 0.6f);
-        kit_->newBitmapText(button, {.font = "ZibuBold",
-                                     .fontSize = 16,
-                                     .width = width,
-                                     .text = content.buttons[static_cast<std::size_t>(index)],
-                                     .y = 0});
+        const engine::Color fill = goesAhead ? kGoPlate : kOtherPlate;
+        plate.setFillColor(fill.r, fill.g, fill.b);
+        kit_->newTwoLayerLabel(button, {.text = content.buttons[static_cast<std::size_t>(index)],
+                                        .fontSize = 16,
+                                        .color = goesAhead ? kGoEdge : kOtherEdge,
+                                        .width = width});
         engine::Group* owner = &card;
         button.onTap([this, owner, index](const engine::Tap&) {
             chosen(owner, index);

@@ -1,3 +1,4 @@
+#include "game/data/UserText.h"
 #include "game/market/MarketButton.h"
 #include "game/market/MarketFixture.h"
 #include "game/market/MarketPopup.h"
@@ -73,6 +74,21 @@ TEST_F(MarketTest, ADoubleTapOnAStockCellChoosesOnceAndOnPlusOpensOneMarket) {
     EXPECT_TRUE(popupNames().empty());
     EXPECT_EQ(home().chosenForSelector.size(), 1u);
     EXPECT_EQ(home().lowerBarRefreshes, 1);
+}
+
+TEST_F(MarketTest, AStockWithNothingOwnedSaysWhatThePlusCellIsFor) {
+    const std::string potions = classes().get<UserText>().translate("StockEmptyPotions");
+    auto& empty = open<StockPopup>(popups::showPotionsStock);
+    ASSERT_TRUE(empty.itemStock.empty());
+    EXPECT_TRUE(journey->state().find(potions) != std::string::npos) << journey->state();
+    empty.popupEnded();
+    wait(600);
+    // The food stock of a new player holds food: only its cells show.
+    auto& food = open<StockPopup>(popups::showFoodStock);
+    ASSERT_FALSE(food.itemStock.empty());
+    EXPECT_FALSE(food.emptyNote);
+    EXPECT_TRUE(journey->state().find(classes().get<UserText>().translate("StockEmptyFood")) ==
+                std::string::npos);
 }
 
 TEST(StockGridTest, CellsStandInFourColumnsWithThePlusCellOnTheRegularPitch) {

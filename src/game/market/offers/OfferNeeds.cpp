@@ -25,9 +25,10 @@ BuyBar newBuyBar(const OfferNeeds& needs, engine::Group& parent, const std::stri
     constexpr float kTagX = 62;
     auto& group = parent.add<engine::Group>();
     needs.buttons.newBigButtonOfColorWithTextOfSize(group, kBarWidth);
-    auto& label = needs.kit.newBitmapText(
-        group, {.font = "ZibuRegular", .fontSize = 18, .width = 120, .text = text, .x = kTextX, .y = -1});
-    needs.setColor(label, ColorList::boldGreenText);
+    // White on a dark green edge, as the other buttons' words: green words sink into the green plate.
+    auto& label = needs.kit.newTwoLayerLabel(
+        group, {.text = text, .fontSize = 18, .color = ColorList::boldGreenText, .width = 120});
+    label.setPosition(kTextX, -1);
     auto& tag = kind == PriceKind::RealMoney
                     ? needs.buttons.newRealMoneyLabelWithAmount(group, price)
                     : needs.buttons.newVirtualCoinsLabelWithAmount(group, std::stod(price));

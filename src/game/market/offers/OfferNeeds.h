@@ -70,7 +70,7 @@ struct OfferNeeds {
 /// The long green buy bar of the offers: a plain tap target with its words and an orange or green tag.
 struct BuyBar {
     engine::Group& group;
-    BitmapText& textLabel;
+    TwoLayerLabel& textLabel;
     PriceLabel& priceLabel;
 };
 enum class PriceKind { RealMoney, Coins };

@@ -240,12 +240,15 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
     auto& bar = window.add<engine::Image>(sheets.frame(kSheet, "vip_bar"), 250, 38);
     bar.y = -20;
     vipBar_ = bar;
+    // The rows lie on the light embossed panel, where white would hardly show: they take the windows'
+    // dark blue, and the VIP row its green.
+    const auto ink = ColorList::boldBlueText;
     auto [coins, coinsValue] =
-        row(-84, texts.translate("EndMinigameEarnedCoins"), blanked(params_.money), {});
+        row(-84, texts.translate("EndMinigameEarnedCoins"), blanked(params_.money), ink);
     coinsRow_ = *coins;
     coinsValue_ = *coinsValue;
     auto [challenge, challengeValue] =
-        row(-58, texts.translate("EndMinigameChallenge"), blanked(params_.challengeReward), {});
+        row(-58, texts.translate("EndMinigameChallenge"), blanked(params_.challengeReward), ink);
     challengeRow_ = *challenge;
     challengeValue_ = *challengeValue;
     auto [vip, vipValue] = row(-24, texts.translate("EndMinigameVipMember"), " x2 ", green);
@@ -263,11 +266,14 @@ void EndMiniGameOverlay::buildRewardWindow(engine::Group& view) {
                                  .width = 180,
                                  .align = TextAlign::Left,
                                  .text = texts.translate("EndMinigameTotal"),
-                                 .x = kLeftLabels});
+                                 .x = kLeftLabels})
+        .setFillColor(ink.r, ink.g, ink.b);
+    // On the light panel the total's face is blue too, and its bold copy lies right under it as a white
+    // halo: a blue copy beside it would fill the letters in.
     auto [totalEdge, total] = overlaid(
         kit, totalRow,
         {.fontSize = 15, .width = 160, .align = TextAlign::Right, .x = kRightLabels - kTotalClearOfCoin},
-        ColorList::boldBlueText, {}, 2);
+        Color::white(), ink);
     totalEdge_ = *totalEdge;
     total_ = *total;
     auto& coin = totalRow.add<engine::Image>(sheets.frame("globalatlas", "coin"), 23, 23);

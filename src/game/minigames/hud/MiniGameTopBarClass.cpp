@@ -38,6 +38,10 @@ constexpr Color kScoreEdge = Color::rgb(0.04f, 0.32f, 0.04f);
 constexpr Color kScoreFill = Color::rgb(0.69f, 0.9f, 0);
 constexpr Color kCoinsEdge = Color::rgb(0.55f, 0.29f, 0.14f);
 constexpr Color kCoinsFill = Color::rgb(1, 0.96f, 0.35f);
+// The reward lies on the challenge panel's cream: the coins' yellow would vanish there, so it takes a dark
+// orange face over a white halo.
+constexpr Color kRewardEdge = Color::white();
+constexpr Color kRewardFill = ColorList::orangeBoldColor;
 constexpr float kCoinImageLeft = 60;
 constexpr float kCoinJump = 1.3f;
 
@@ -284,8 +288,8 @@ void MiniGameTopBarClass::buildChallengePanel(engine::Group& view) {
     text.setFillColor(green.r, green.g, green.b);
     challengeText_ = text;
     auto [rewardEdge, rewardFill] =
-        overlaid(kit, panel, {.fontSize = 14, .width = 80, .text = " +20 ", .x = 118, .y = 20}, kCoinsEdge,
-                 kCoinsFill);
+        overlaid(kit, panel, {.fontSize = 14, .width = 80, .text = " +20 ", .x = 118, .y = 20}, kRewardEdge,
+                 kRewardFill);
     rewardEdge_ = *rewardEdge;
     rewardText_ = *rewardFill;
     challengeGroup_ = panel;

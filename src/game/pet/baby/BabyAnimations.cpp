@@ -42,6 +42,7 @@ void PlayerBabyView::openMouth() {
     mouthGroup.yScale = kFolded;
     tongueImage.yScale = kFolded;
     disregardedMouthGroup.alpha = 0;
+    sadMouthGroup.alpha = 0;
     mouthGroup.alpha = 1;
     cancelOpenCloseTransitions();
     // The eyes squeeze into slanted slits and rise, the body stretches, the mouth opens out of a line and
@@ -70,6 +71,8 @@ void PlayerBabyView::closeMouth(bool onlyEnd) {
         petTween(bodyGroup, {.yScale = 1}, 200ms, Ease::InExpo),
         petTween(mouthGroup, {.y = -12, .yScale = kSlit}, 200ms, Ease::InExpo).then([this] {
             mouthGroup.alpha = 0;
+            // A sad pet's frown comes back with its lips, whether or not the face is drawn again.
+            sadMouthGroup.alpha = sadFace_ ? 1 : 0;
         }),
         petTween(tongueImage, {.yScale = kSlit}, 200ms, Ease::InExpo),
         petTween(thermometerGroup, {.x = 15, .y = -12}, 200ms, Ease::InExpo).then([this, onlyEnd] {

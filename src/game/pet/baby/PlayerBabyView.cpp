@@ -45,6 +45,8 @@ PlayerBabyView::PlayerBabyView(engine::Runtime& runtime, PetArt& art)
       thermometerImage(art.image(thermometerGroup, "thermometer", 19, 62, 0, 31)),
       disregardedMouthGroup(groupIn(characterGroup, 0, -9, 0)),
       disregardedMouthImage(art.image(disregardedMouthGroup, "baby_mouth2", 55, 6)),
+      sadMouthGroup(groupIn(characterGroup, 0, -9, 0)),
+      sadMouthImage(art.image(sadMouthGroup, "baby_sad_mouth", 24, 12)),
       eyesGroup(groupIn(characterGroup, 0, -36)), openEyesGroup(groupIn(eyesGroup, 0, 0)),
       leftEye(makeEye(-17, -1)), rightEye(makeEye(17, 1)), happyEyesGroup(groupIn(eyesGroup, 0, 2, 0)),
       happyEyeLeft(art.image(happyEyesGroup, "eyesmile", 13, 8, -22, 0)),
@@ -71,11 +73,15 @@ PlayerBabyView::OpenEye PlayerBabyView::makeEye(float eyeX, float side) {
     Group& pupil = groupIn(group, 2 * side, 0);
     Image& pupilImage = art().image(pupil, "pupil", 9, 12);
     Image& shine1 = art().image(pupil, "shine", 6, 6);
-    Image& shine2 = hidden(art().image(pupil, "shine2", 6, 6));
+    // The baby's own glints: round and wet, so that big sad pupils read as teary, not starry.
+    Image& shine2 = hidden(art().image(pupil, "baby_shine2", 6, 6));
     // The right lids are the left ones mirrored, a little off the eye's middle so that they sit on it.
     Image& lids = hidden(art().image(group, "eyelids", 30, 36, side < 0 ? -5 : 5.8f, 0));
     lids.xScale = side < 0 ? 1 : -1;
-    return {group, bag, ball, pupil, pupilImage, shine1, shine2, lids};
+    // The sad lid is drawn on the ball itself, so it sits where the ball does.
+    Image& sadLid = hidden(art().image(group, "baby_eyelid_sad", 30, 36, 5 * side, 0));
+    sadLid.xScale = side < 0 ? 1 : -1;
+    return {group, bag, ball, pupil, pupilImage, shine1, shine2, lids, sadLid};
 }
 
 // The faces.
@@ -103,6 +109,7 @@ void PlayerBabyView::resetEyes() {
         eye->pupilShine2.alpha = 0;
         eye->eyeBag.alpha = 0;
         eye->eyeLids.alpha = 0;
+        eye->sadLid.alpha = 0;
     }
     fartEyesGroup.alpha = 0;
     happyEyesGroup.alpha = 0;
@@ -112,12 +119,13 @@ void PlayerBabyView::setEyes(Eyes kind) {
     resetEyes();
     leftEye.group.alpha = rightEye.group.alpha = 0;
     happyEyesGroup.alpha = sleepingEyesGroup.alpha = 0;
+    showSadMouth(kind == Eyes::Sad);
     switch (kind) {
     case Eyes::Normal: leftEye.group.alpha = rightEye.group.alpha = 1; break;
     case Eyes::Happy: happyEyesGroup.alpha = 1; break;
     case Eyes::Sleeping: sleepingEyesGroup.alpha = 1; break;
     case Eyes::Sad:
-        // Big glossy pupils.
+        // Big glossy pupils under drooping lids, with a tear.
         leftEye.group.alpha = rightEye.group.alpha = 1;
         for (OpenEye* eye : {&leftEye, &rightEye}) {
             eye->pupilGroup.setPosition(eye == &leftEye ? -2 : 2, 0);
@@ -125,6 +133,7 @@ void PlayerBabyView::setEyes(Eyes kind) {
             eye->pupilGroup.setScale(1.5f);
             eye->pupilShine1.alpha = 0;
             eye->pupilShine2.alpha = 1;
+            eye->sadLid.alpha = 1;
         }
         break;
     case Eyes::Fart: fartEyesGroup.alpha = 1; break;
@@ -138,10 +147,16 @@ void PlayerBabyView::showSickOrHealthyFace() {
 void PlayerBabyView::showDisregardedFace() {
     resetEyes();
     setEyes(Eyes::Sad);
+    showSadMouth(false);
     if (disregardedMouthGroup.alpha < 1) {
         disregardedMouthGroup.xScale = 0.3f;
         petTween(disregardedMouthGroup, {.xScale = 1, .alpha = 1}, 100ms, Ease::OutExpo);
     }
+}
+
+void PlayerBabyView::showSadMouth(bool shown) {
+    sadFace_ = shown;
+    sadMouthGroup.alpha = shown ? 1 : 0;
 }
 
 void PlayerBabyView::hideFlatMouth(engine::Duration time) {

@@ -57,10 +57,13 @@ public:
     engine::Image& thermometerImage;
     engine::Group& disregardedMouthGroup;
     engine::Image& disregardedMouthImage;
+    /// The small frown of the sad face, over the smile painted on the body.
+    engine::Group& sadMouthGroup;
+    engine::Image& sadMouthImage;
     engine::Group& eyesGroup;
     engine::Group& openEyesGroup;
 
-    /// One open eye, its bag below and its heavy lids on top.
+    /// One open eye, its bag below, its heavy lids and, when sad, its drooping lid with a tear on top.
     struct OpenEye {
         engine::Group& group;
         engine::Image& eyeBag;
@@ -70,6 +73,7 @@ public:
         engine::Image& pupilShine1;
         engine::Image& pupilShine2;
         engine::Image& eyeLids;
+        engine::Image& sadLid;
     };
     OpenEye leftEye;
     OpenEye rightEye;
@@ -103,6 +107,10 @@ protected:
 private:
     OpenEye makeEye(float eyeX, float side);
     void hideFlatMouth(engine::Duration time);
+    /// The frown shows with the sad eyes, except under the flat mouth of a disregarded pet.
+    void showSadMouth(bool shown);
+
+    bool sadFace_ = false;
 
     // The steps of the animations.
     void cancelOpenCloseTransitions();

@@ -22,6 +22,11 @@ constexpr engine::Duration kRowFadeIn = 80ms;
 constexpr engine::Duration kRowSlideOut = 160ms;
 constexpr engine::Duration kRowsClose = 200ms;
 constexpr float kSlideOutX = 270;
+// With no row to show, a panel in the list's middle says what fills the mailbox.
+constexpr float kEmptyNoteHeight = 136;
+constexpr float kEmptyNoteWidth = 220;
+constexpr float kEmptyIcon = 44;
+constexpr engine::Duration kEmptyNoteFadeIn = 150ms;
 
 // What a greeting gives: from a linked pet, happiness and social; from another, a little social.
 constexpr int kLinkedHappiness = 20;
@@ -120,6 +125,26 @@ void SocialNotificationsPopup::makeNextRow() {
         row.tween({.alpha = 1}, kRowFadeIn).then([this] { makeNextRow(); });
         return;
     }
+    showIfEmpty();
+}
+
+void SocialNotificationsPopup::showIfEmpty() {
+    if (itemDisplayGroup->numChildren() > 0 || emptyNote)
+        return;
+    auto& panel = social::addPanel(classes_, *this, kEmptyNoteHeight, kAreaY);
+    // A greeting and a gift, the two things friends send most.
+    social::addPicture(classes_, panel, "assets/graphics/social/hi.png", kEmptyIcon, kEmptyIcon, -26, 28);
+    social::addPicture(classes_, panel, "assets/graphics/social/gift.png", kEmptyIcon, kEmptyIcon, 26, 28);
+    auto& text = social::addText(classes_, panel,
+                                 {.fontSize = 15,
+                                  .width = kEmptyNoteWidth,
+                                  .lineHeight = 19,
+                                  .text = classes_.get<UserText>().translate("ZibuMailEmpty")},
+                                 ColorList::boldBlueText);
+    social::centreOn(text, 94);
+    panel.alpha = 0;
+    panel.tween({.alpha = 1}, kEmptyNoteFadeIn);
+    emptyNote = panel;
 }
 
 bool SocialNotificationsPopup::onRowTap(MailboxRow& row) {
@@ -180,6 +205,7 @@ void SocialNotificationsPopup::deleteMessageAndReorderView() {
         for (const auto& each : itemDisplayGroup->snapshot())
             if (engine::Node* left = each.get())
                 left->tween({.y = rowY(++order)}, kRowsClose, engine::Ease::InOutExpo);
+        showIfEmpty();
     });
 }
 

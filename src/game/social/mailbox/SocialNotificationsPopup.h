@@ -50,6 +50,8 @@ public:
     engine::Handle<MailboxRow> selectedMessage;
     /// A friend linked from here, handed to the friends scene when the mailbox goes.
     std::optional<std::string> newLinkedUser;
+    /// What fills the mailbox, shown once no row is left.
+    engine::Handle<engine::Group> emptyNote;
 
     void setNewLinkedUser(const std::string& zibuUserID) { newLinkedUser = zibuUserID; }
     /// Slides the handled row out, then closes the gap.
@@ -63,6 +65,7 @@ public:
 
 private:
     void makeNextRow();
+    void showIfEmpty();
     bool onRowTap(MailboxRow& row);
     void takeGreeting(MailboxRow& row);
     /// Runs once, however the mailbox leaves the stack.

@@ -1,6 +1,7 @@
 // Two players on one server pass messages, and the mailbox of the one who gets them acts on each.
 #include "TwoGames.h"
 #include "game/cloud/CloudDelegate.h"
+#include "game/data/UserText.h"
 #include "game/social/mailbox/SocialNotificationsPopup.h"
 
 #include <nlohmann/json.hpp>
@@ -159,6 +160,17 @@ TEST_F(MailboxJourney, AGreetingCheersAsMuchAsTheLinkSaysAndAStrangerGetsNoRow) 
     wait(600ms);
     EXPECT_EQ(ana->data().userStats[Need::Social], std::min(100, social + 5));
     EXPECT_EQ(mailbox(*ana)->itemDisplayGroup->numChildren(), 0);
+}
+
+TEST_F(MailboxJourney, OnceTheLastMessageIsAnsweredTheMailboxSaysWhatFillsIt) {
+    meet();
+    send(*bruno, MessageType::greeting, *ana);
+    openMailbox(*ana, 1);
+    const std::string empty = ana->get<UserText>().translate("ZibuMailEmpty");
+    EXPECT_FALSE(ana->shows(empty)) << "a mailbox with a row says nothing of being empty";
+    tapText(*ana, "Bruno");
+    wait(600ms);
+    EXPECT_TRUE(ana->shows(empty));
 }
 
 TEST_F(MailboxJourney, ALinkRequestIsRejectedThenAnotherAcceptedAndCelebrated) {
