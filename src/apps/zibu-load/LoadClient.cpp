@@ -63,10 +63,10 @@ bool LoadClient::open() {
 
 Reply LoadClient::post(const std::string& path, const std::string& form, std::chrono::milliseconds within) {
     const auto until = Clock::now() + within;
-    const std::string request =
-        fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                    "Content-Length: {}\r\n\r\n{}",
-                    path, form.size(), form);
+    const std::string request = fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        path, form.size(), form);
     // A kept connection that the server has closed in the meantime reads as ready: it is opened anew.
     if (socket_ >= 0) {
         pollfd watched{.fd = socket_, .events = POLLIN, .revents = 0};

@@ -28,7 +28,8 @@ public:
 private:
     bool open();
     void drop();
-    Reply exchange(const std::string& request, std::chrono::steady_clock::time_point until, bool& nothingCame);
+    Reply exchange(const std::string& request, std::chrono::steady_clock::time_point until,
+                   bool& nothingCame);
 
     int port_;
     std::string source_;

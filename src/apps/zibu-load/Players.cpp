@@ -19,9 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::array<std::string_view, kAsks> kNames = {"join",      "create",   "time",    "rings",
-                                                        "device",    "messages", "directory", "friends",
-                                                        "backup",    "profile",  "greeting", "gift"};
+constexpr std::array<std::string_view, kAsks> kNames = {"join",   "create",   "time",      "rings",
+                                                        "device", "messages", "directory", "friends",
+                                                        "backup", "profile",  "greeting",  "gift"};
 
 const standins::SigningSettings& signing() {
     static const standins::SigningSettings settings = standins::defaultSigning();
@@ -79,11 +79,13 @@ Town::Town(int count, int port) {
         player.name = fmt::format("player{:04}", index + 1);
         player.device = fmt::format("load-device-{}", index + 1);
         // 127.1.0.1 onwards: every player is a client of its own, as on a network of many machines.
-        player.line = std::make_unique<LoadClient>(port, fmt::format("127.1.{}.{}", index / 250, index % 250 + 1));
+        player.line =
+            std::make_unique<LoadClient>(port, fmt::format("127.1.{}.{}", index / 250, index % 250 + 1));
     }
 }
 
-Outcome Town::send(Player& player, Ask ask, const std::string& request, const std::string& form, std::string* body) {
+Outcome Town::send(Player& player, Ask ask, const std::string& request, const std::string& form,
+                   std::string* body) {
     const auto started = Clock::now();
     const Reply reply = player.line->post(request, form);
     const std::chrono::duration<double, std::milli> took = Clock::now() - started;
@@ -111,65 +113,73 @@ std::vector<Outcome> Town::play(Player& player, Ask ask, std::mt19937& random) {
     const std::string& secret = signing().signingString;
     switch (ask) {
     case Ask::Join:
-        return checked(send(player, ask, std::string(standins::directory::kJoin),
-                            engine::formBody({{"name", player.name}}), &body),
-                       [&](const json& reply) {
-                           if (!reply.is_object() || !reply.contains("id"))
-                               return false;
-                           player.social = reply["id"];
-                           return true;
-                       },
-                       "no account id");
+        return checked(
+            send(player, ask, std::string(standins::directory::kJoin),
+                 engine::formBody({{"name", player.name}}), &body),
+            [&](const json& reply) {
+                if (!reply.is_object() || !reply.contains("id"))
+                    return false;
+                player.social = reply["id"];
+                return true;
+            },
+            "no account id");
     case Ask::Create:
-        return checked(send(player, ask, path("zibu_create_user"),
-                            engine::formBody({{"last_version", "12200"},
-                                              {"zibuName", fmt::format("Zibu {}", player.number)},
-                                              {"zibuCreationDate", "1700000000"}}),
-                            &body),
-                       [&](const json& reply) {
-                           if (!reply.is_object() || !reply.contains("zibuUserID"))
-                               return false;
-                           player.pet = reply["zibuUserID"];
-                           return true;
-                       },
-                       "no pet id");
+        return checked(
+            send(player, ask, path("zibu_create_user"),
+                 engine::formBody({{"last_version", "12200"},
+                                   {"zibuName", fmt::format("Zibu {}", player.number)},
+                                   {"zibuCreationDate", "1700000000"}}),
+                 &body),
+            [&](const json& reply) {
+                if (!reply.is_object() || !reply.contains("zibuUserID"))
+                    return false;
+                player.pet = reply["zibuUserID"];
+                return true;
+            },
+            "no pet id");
     case Ask::Time: {
         Outcome outcome = send(player, ask, path("getTime"), "", &body);
-        if (outcome.error.empty() && (body.empty() || body.find_first_not_of("0123456789") != std::string::npos))
+        if (outcome.error.empty() &&
+            (body.empty() || body.find_first_not_of("0123456789") != std::string::npos))
             outcome.error = "the time is no number";
         return {outcome};
     }
     case Ask::Rings:
-        return checked(send(player, ask, path("get_user_rings"), engine::formBody({{"zibuUserID", player.pet}}), &body),
-                       [](const json& reply) { return reply.is_object() && reply.contains("numRings"); }, "no rings");
+        return checked(
+            send(player, ask, path("get_user_rings"), engine::formBody({{"zibuUserID", player.pet}}), &body),
+            [](const json& reply) { return reply.is_object() && reply.contains("numRings"); }, "no rings");
     case Ask::Device:
-        return checked(send(player, ask, path("check_device"),
-                            engine::formBody({{"facebookID", player.social},
-                                              {"deviceID", player.device},
-                                              {"deviceName", "Load " + player.device}}),
-                            &body),
-                       [](const json& reply) { return isTrue(reply, "isSameDevice"); }, "another device holds it");
+        return checked(
+            send(player, ask, path("check_device"),
+                 engine::formBody({{"facebookID", player.social},
+                                   {"deviceID", player.device},
+                                   {"deviceName", "Load " + player.device}}),
+                 &body),
+            [](const json& reply) { return isTrue(reply, "isSameDevice"); }, "another device holds it");
     case Ask::Messages:
-        return checked(send(player, ask, path("get_msgs"), engine::formBody({{"zibuUserID", player.pet}}), &body),
-                       [](const json& reply) { return reply.is_object() && reply["userMsgs"].is_array(); },
-                       "no messages list");
+        return checked(
+            send(player, ask, path("get_msgs"), engine::formBody({{"zibuUserID", player.pet}}), &body),
+            [](const json& reply) { return reply.is_object() && reply["userMsgs"].is_array(); },
+            "no messages list");
     case Ask::Directory:
-        return checked(send(player, ask, std::string(standins::directory::kAccounts),
-                            engine::formBody({{"id", player.social}}), &body),
-                       [&](const json& reply) {
-                           return reply.is_object() && reply["data"].is_array() && reply["data"].size() >= others;
-                       },
-                       "accounts are missing");
+        return checked(
+            send(player, ask, std::string(standins::directory::kAccounts),
+                 engine::formBody({{"id", player.social}}), &body),
+            [&](const json& reply) {
+                return reply.is_object() && reply["data"].is_array() && reply["data"].size() >= others;
+            },
+            "accounts are missing");
     case Ask::Friends: {
         json friends = json::array();
         for (const Player& other : players_)
             if (&other != &player)
                 friends.push_back(other.social);
-        return checked(send(player, ask, path("get_social_profile"),
-                            engine::formBody({{"friendsTableEncoded", friends.dump()}, {"zibuUserID", player.pet}}),
-                            &body),
-                       [&](const json& reply) { return reply.is_array() && reply.size() == others; },
-                       "friends are missing");
+        return checked(
+            send(player, ask, path("get_social_profile"),
+                 engine::formBody({{"friendsTableEncoded", friends.dump()}, {"zibuUserID", player.pet}}),
+                 &body),
+            [&](const json& reply) { return reply.is_array() && reply.size() == others; },
+            "friends are missing");
     }
     case Ask::Backup: {
         std::vector<Outcome> outcomes;
@@ -180,28 +190,29 @@ std::vector<Outcome> Town::play(Player& player, Ask ask, std::mt19937& random) {
                                   {"tableName", table},
                                   {"sec", md5(secret + table + player.pet + transformed)},
                                   {"data", data}});
-            auto outcome = checked(send(player, ask, path("syncDB"), form, &body),
-                                   [](const json& reply) { return isTrue(reply, "updateState"); }, "not stored");
+            auto outcome = checked(
+                send(player, ask, path("syncDB"), form, &body),
+                [](const json& reply) { return isTrue(reply, "updateState"); }, "not stored");
             outcomes.push_back(std::move(outcome.front()));
         }
         return outcomes;
     }
     case Ask::Profile:
-        return checked(send(player, ask, path("syncProfile"),
-                            engine::formBody({{"zibuUserID", player.pet},
-                                              {"lastVersion", "12200"},
-                                              {"zibuName", fmt::format("Zibu {}", player.number)},
-                                              {"facebookID", player.social},
-                                              {"facebookName", player.name},
-                                              {"facebookNumFriends", std::to_string(others)},
-                                              {"minigames", backupTables(player)[1].second},
-                                              {"equiped", backupTables(player)[0].second},
-                                              {"exp_level", std::to_string(player.number % 30 + 1)},
-                                              {"sec", md5(secret + player.social + player.pet + transformed)},
-                                              {"timestamp", now}}),
-                            &body),
-                       [](const json& reply) { return reply.is_object() && reply.contains("timestamp"); },
-                       "not stored");
+        return checked(
+            send(player, ask, path("syncProfile"),
+                 engine::formBody({{"zibuUserID", player.pet},
+                                   {"lastVersion", "12200"},
+                                   {"zibuName", fmt::format("Zibu {}", player.number)},
+                                   {"facebookID", player.social},
+                                   {"facebookName", player.name},
+                                   {"facebookNumFriends", std::to_string(others)},
+                                   {"minigames", backupTables(player)[1].second},
+                                   {"equiped", backupTables(player)[0].second},
+                                   {"exp_level", std::to_string(player.number % 30 + 1)},
+                                   {"sec", md5(secret + player.social + player.pet + transformed)},
+                                   {"timestamp", now}}),
+                 &body),
+            [](const json& reply) { return reply.is_object() && reply.contains("timestamp"); }, "not stored");
     case Ask::Greeting:
     case Ask::Gift: {
         std::uniform_int_distribution<std::size_t> pick(0, others - 1);
@@ -209,14 +220,15 @@ std::vector<Outcome> Town::play(Player& player, Ask ask, std::mt19937& random) {
         if (&players_[index] == &player)
             index = others;
         const std::string& recipient = players_[index].pet;
-        return checked(send(player, ask, path("send_msg"),
-                            engine::formBody({{"toUser", recipient},
-                                              {"message", ask == Ask::Gift ? "gift" : "greeting"},
-                                              {"sender", player.pet},
-                                              {"sec", md5(secret + recipient + now + transformed)},
-                                              {"timestamp", now}}),
-                            &body),
-                       [](const json& reply) { return isTrue(reply, "msgresult"); }, "not sent");
+        return checked(
+            send(player, ask, path("send_msg"),
+                 engine::formBody({{"toUser", recipient},
+                                   {"message", ask == Ask::Gift ? "gift" : "greeting"},
+                                   {"sender", player.pet},
+                                   {"sec", md5(secret + recipient + now + transformed)},
+                                   {"timestamp", now}}),
+                 &body),
+            [](const json& reply) { return isTrue(reply, "msgresult"); }, "not sent");
     }
     }
     return {};

@@ -16,7 +16,20 @@
 namespace load {
 
 /// What a game asks of the server; the report has a line for each.
-enum class Ask { Join, Create, Time, Rings, Device, Messages, Directory, Friends, Backup, Profile, Greeting, Gift };
+enum class Ask {
+    Join,
+    Create,
+    Time,
+    Rings,
+    Device,
+    Messages,
+    Directory,
+    Friends,
+    Backup,
+    Profile,
+    Greeting,
+    Gift
+};
 inline constexpr std::size_t kAsks = 12;
 std::string_view nameOf(Ask ask);
 

@@ -131,7 +131,8 @@ struct Totals {
         for (std::size_t index = 0; index < load::kAsks; ++index) {
             auto& mine = asks[index];
             auto& theirs = other.asks[index];
-            mine.milliseconds.insert(mine.milliseconds.end(), theirs.milliseconds.begin(), theirs.milliseconds.end());
+            mine.milliseconds.insert(mine.milliseconds.end(), theirs.milliseconds.begin(),
+                                     theirs.milliseconds.end());
             mine.errors += theirs.errors;
             for (const auto& [fault, count] : theirs.faults)
                 mine.faults[fault] += count;
@@ -168,16 +169,17 @@ std::chrono::milliseconds every(Ask ask) {
 }
 
 /// One thread's share of the players, each request sent when it is due, until the end.
-Totals play(load::Town& town, const std::vector<std::size_t>& mine, Clock::time_point start, Clock::time_point end,
-            double ramp, unsigned seed) {
+Totals play(load::Town& town, const std::vector<std::size_t>& mine, Clock::time_point start,
+            Clock::time_point end, double ramp, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> offset(0, ramp);
     std::priority_queue<Due, std::vector<Due>, std::greater<>> queue;
     for (const std::size_t player : mine) {
         // The start-up chain, one step a second, as the game's takes them.
-        const auto begins = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset(random)));
-        const Ask chain[] = {Ask::Time, Ask::Rings, Ask::Device, Ask::Messages, Ask::Directory,
-                             Ask::Friends, Ask::Backup, Ask::Profile};
+        const auto begins = start + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(offset(random)));
+        const Ask chain[] = {Ask::Time,      Ask::Rings,   Ask::Device, Ask::Messages,
+                             Ask::Directory, Ask::Friends, Ask::Backup, Ask::Profile};
         for (std::size_t step = 0; step < std::size(chain); ++step)
             queue.push({begins + std::chrono::seconds(step), player, chain[step]});
         queue.push({begins + 20s, player, Ask::Greeting});
@@ -232,8 +234,8 @@ void waitForServer(load::Town& town) {
 int report(Totals& totals, double seconds, double peakMb, const ServerProcess& server, std::ostream& out) {
     std::vector<double> all;
     int errors = 0;
-    out << fmt::format("{:<10} {:>8} {:>10} {:>10} {:>10} {:>7}\n", "request", "count", "median ms", "99th ms",
-                       "max ms", "errors");
+    out << fmt::format("{:<10} {:>8} {:>10} {:>10} {:>10} {:>7}\n", "request", "count", "median ms",
+                       "99th ms", "max ms", "errors");
     for (std::size_t index = 0; index < load::kAsks; ++index) {
         Tally& tally = totals.asks[index];
         if (tally.milliseconds.empty())
@@ -241,19 +243,22 @@ int report(Totals& totals, double seconds, double peakMb, const ServerProcess& s
         all.insert(all.end(), tally.milliseconds.begin(), tally.milliseconds.end());
         errors += tally.errors;
         const double worst = *std::ranges::max_element(tally.milliseconds);
-        out << fmt::format("{:<10} {:>8} {:>10.2f} {:>10.2f} {:>10.1f} {:>7}\n", nameOf(static_cast<Ask>(index)),
-                           tally.milliseconds.size(), percentile(tally.milliseconds, 0.5),
-                           percentile(tally.milliseconds, 0.99), worst, tally.errors);
+        out << fmt::format("{:<10} {:>8} {:>10.2f} {:>10.2f} {:>10.1f} {:>7}\n",
+                           nameOf(static_cast<Ask>(index)), tally.milliseconds.size(),
+                           percentile(tally.milliseconds, 0.5), percentile(tally.milliseconds, 0.99), worst,
+                           tally.errors);
         for (const auto& [fault, count] : tally.faults)
             out << fmt::format("    {} x {}\n", count, fault);
     }
     const double median = percentile(all, 0.5);
     const double p99 = percentile(all, 0.99);
     const auto mark = [](bool met) { return met ? "ok" : "MISSED"; };
-    out << fmt::format("\n{} requests in {:.0f} s: {:.1f} a second (the players ran at most {:.0f} ms late)\n",
-                       all.size(), seconds, double(all.size()) / seconds, totals.worstLagMs);
-    out << fmt::format("latency     median {:.2f} ms, 99th percentile {:.2f} ms (target under {:.0f} ms): {}\n",
-                       median, p99, kLatencyTargetMs, mark(p99 < kLatencyTargetMs));
+    out << fmt::format(
+        "\n{} requests in {:.0f} s: {:.1f} a second (the players ran at most {:.0f} ms late)\n", all.size(),
+        seconds, double(all.size()) / seconds, totals.worstLagMs);
+    out << fmt::format(
+        "latency     median {:.2f} ms, 99th percentile {:.2f} ms (target under {:.0f} ms): {}\n", median, p99,
+        kLatencyTargetMs, mark(p99 < kLatencyTargetMs));
     out << fmt::format("errors      {} (target none): {}\n", errors, mark(errors == 0));
     out << fmt::format("server      peak memory {:.1f} MB (target under {:.0f} MB): {}\n", peakMb,
                        kMemoryTargetMb, mark(peakMb < kMemoryTargetMb));
@@ -288,9 +293,10 @@ int run(const Settings& settings) {
         int setupErrors = 0;
         for (const Tally& tally : setup.asks)
             setupErrors += tally.errors;
-        std::cout << fmt::format("zibu-load: {} players on http://127.0.0.1:{}, made in {:.1f} s ({} errors); "
-                                 "playing for {:.0f} s\n",
-                                 settings.accounts, port, setupTook.count(), setupErrors, settings.seconds)
+        std::cout << fmt::format(
+                         "zibu-load: {} players on http://127.0.0.1:{}, made in {:.1f} s ({} errors); "
+                         "playing for {:.0f} s\n",
+                         settings.accounts, port, setupTook.count(), setupErrors, settings.seconds)
                   << std::flush;
 
         std::atomic<bool> playing = true;
@@ -301,7 +307,8 @@ int run(const Settings& settings) {
             }
         });
         const auto start = Clock::now() + 100ms;
-        const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+        const auto end = start + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(settings.seconds));
         totals = inThreads(settings.threads, town.players().size(), [&](const auto& mine, int thread) {
             return play(town, mine, start, end, settings.ramp, static_cast<unsigned>(1000 + thread));
         });
@@ -320,7 +327,9 @@ int run(const Settings& settings) {
 int main(int argc, char** argv) try {
     CLI::App app("Plays many players against one zibu-server on this machine and measures it.", "zibu-load");
     Settings settings;
-    app.add_option("--accounts", settings.accounts, "players")->capture_default_str()->check(CLI::Range(2, 5000));
+    app.add_option("--accounts", settings.accounts, "players")
+        ->capture_default_str()
+        ->check(CLI::Range(2, 5000));
     app.add_option("--seconds", settings.seconds, "how long they play")
         ->capture_default_str()
         ->check(CLI::Range(1.0, 3600.0));

@@ -162,7 +162,8 @@ ssize_t ClientConnection::write(const char* from, std::size_t size) {
         ssize_t sent = 0;
         bool forWriting = true;
         if (tls_) {
-            sent = SSL_write(tls_, from + written, static_cast<int>(std::min<std::size_t>(size - written, 1 << 30)));
+            sent = SSL_write(tls_, from + written,
+                             static_cast<int>(std::min<std::size_t>(size - written, 1 << 30)));
             if (sent <= 0) {
                 const int error = SSL_get_error(tls_, static_cast<int>(sent));
                 if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
@@ -192,23 +193,27 @@ void ClientConnection::get_remote_ip_and_port(std::string& ip, int& port) const 
 }
 
 void ClientConnection::get_local_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage local{};
-    socklen_t size = sizeof local;
-    ip.clear();
+    ip = socketAddress(socket_, false, port);
+}
+
+std::string socketAddress(int socket, bool peer, int& port) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
     port = -1;
-    if (getsockname(socket_, reinterpret_cast<sockaddr*>(&local), &size) != 0)
-        return;
+    const auto where = reinterpret_cast<sockaddr*>(&address);
+    if ((peer ? getpeername(socket, where, &size) : getsockname(socket, where, &size)) != 0)
+        return {};
     char text[INET6_ADDRSTRLEN] = {};
-    if (local.ss_family == AF_INET) {
-        const auto& address = reinterpret_cast<const sockaddr_in&>(local);
-        inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-        port = ntohs(address.sin_port);
-    } else if (local.ss_family == AF_INET6) {
-        const auto& address = reinterpret_cast<const sockaddr_in6&>(local);
-        inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text);
-        port = ntohs(address.sin6_port);
+    if (address.ss_family == AF_INET) {
+        const auto& inet = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &inet.sin_addr, text, sizeof text);
+        port = ntohs(inet.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& inet6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &inet6.sin6_addr, text, sizeof text);
+        port = ntohs(inet6.sin6_port);
     }
-    ip = text;
+    return text;
 }
 
 bool ClientCount::take(const std::string& address) {

@@ -96,6 +96,9 @@ private:
     Breach breach_ = Breach::None;
 };
 
+/// The address of a socket's own end, or of its peer's, as text, and its port; empty when it has none.
+std::string socketAddress(int socket, bool peer, int& port);
+
 /// How many connections each address has open.
 class ClientCount {
 public:

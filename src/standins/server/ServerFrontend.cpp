@@ -2,7 +2,6 @@
 
 #include "standins/server/RequestForm.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
@@ -83,25 +82,6 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
-std::string peerAddress(int socket, int& port) {
-    sockaddr_storage peer{};
-    socklen_t size = sizeof peer;
-    char text[INET6_ADDRSTRLEN] = {};
-    port = -1;
-    if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
-        return {};
-    if (peer.ss_family == AF_INET) {
-        const auto& address = reinterpret_cast<const sockaddr_in&>(peer);
-        inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-        port = ntohs(address.sin_port);
-    } else if (peer.ss_family == AF_INET6) {
-        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
-        inet_ntop(AF_INET6, &address.sin6_addr, text, sizeof text);
-        port = ntohs(address.sin6_port);
-    }
-    return text;
-}
-
 /// The HTTP layer's server, with its connections held as Connections.h describes: each accepted socket
 /// comes here instead of to the layer's own loop, which would give it a worker until it closes.
 template <class Base>
@@ -135,7 +115,7 @@ public:
 private:
     bool process_and_close_socket(int socket) override {
         int port = -1;
-        std::string address = peerAddress(socket, port);
+        std::string address = socketAddress(socket, true, port);
         if (!clients_.take(address)) {
             say(fmt::format("refused a connection from {}: it has {} open already", address,
                             limits_.perClient));

@@ -49,8 +49,8 @@ inline std::string readAll(int connection, std::chrono::milliseconds within = st
     std::string answer;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until -
-                                                                                std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         pollfd watched{.fd = connection, .events = POLLIN, .revents = 0};
         if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0)
             return answer;
@@ -72,10 +72,12 @@ inline std::string exchange(int port, const std::string& request, const std::str
     return answer;
 }
 
-inline std::string formPost(const std::string& target, const std::string& body,
-                            const std::string& headers = "Content-Type: application/x-www-form-urlencoded\r\n") {
-    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}Content-Length: {}\r\nConnection: close\r\n\r\n{}",
-                       target, headers, body.size(), body);
+inline std::string
+formPost(const std::string& target, const std::string& body,
+         const std::string& headers = "Content-Type: application/x-www-form-urlencoded\r\n") {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}Content-Length: {}\r\nConnection: close\r\n\r\n{}", target,
+        headers, body.size(), body);
 }
 
 inline int status(const std::string& answer) {

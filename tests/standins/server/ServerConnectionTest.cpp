@@ -1,10 +1,9 @@
 // The server on the network against many clients and hostile ones: bodies as large as the game sends,
 // bodies that grow once decoded or whose end is in doubt, and clients that open connections and say
 // nothing.
-#include "standins/server/ServerFrontend.h"
-
 #include "RawHttp.h"
 #include "ServerFixture.h"
+#include "standins/server/ServerFrontend.h"
 
 #include <zlib.h>
 
@@ -19,13 +18,13 @@ using namespace std::chrono_literals;
 
 struct LiveServerTest : ServerTest {
     void start(ConnectionLimits limits = {}) {
-        frontend = std::make_unique<ServerFrontend>(*server, FrontendOptions{.log =
-                                                                                 [this](const std::string& line) {
-                                                                                     const std::lock_guard lock(
-                                                                                         logLock);
-                                                                                     log.push_back(line);
-                                                                                 },
-                                                                             .limits = limits});
+        frontend = std::make_unique<ServerFrontend>(
+            *server, FrontendOptions{.log =
+                                         [this](const std::string& line) {
+                                             const std::lock_guard lock(logLock);
+                                             log.push_back(line);
+                                         },
+                                     .limits = limits});
         listener = std::thread([this] { frontend->run(); });
     }
     ~LiveServerTest() override {
@@ -121,9 +120,10 @@ TEST_F(LiveServerTest, ABodyIsMeasuredAsItReadsOnceDecoded) {
         EXPECT_EQ(raw::status(answer), test.status) << test.name << ": " << answer.substr(0, 200);
     }
     // Told in pieces, a body has no length to check in advance.
-    const std::string request = fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
-                                            "Connection: close\r\n\r\n{}",
-                                            path("getTime"), chunked(huge, 60'000));
+    const std::string request =
+        fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+                    "Connection: close\r\n\r\n{}",
+                    path("getTime"), chunked(huge, 60'000));
     EXPECT_EQ(raw::status(raw::exchange(port(), request)), 413);
     EXPECT_EQ(logged("the body is over 2 MB once decoded").size(), 3u);
 }
@@ -139,12 +139,14 @@ TEST_F(LiveServerTest, ARequestWhoseBodyLengthIsInDoubtIsRefused) {
          "both a Content-Length and a Transfer-Encoding"},
     };
     for (const auto& test : cases) {
-        const std::string request = fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n0\r\n\r\n"
-                                                "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n",
-                                                path("getTime"), test.headers, path("getTime"));
+        const std::string request =
+            fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n0\r\n\r\n"
+                        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n",
+                        path("getTime"), test.headers, path("getTime"));
         const std::string answer = raw::exchange(port(), request);
         EXPECT_EQ(raw::status(answer), 400) << test.name << ": " << answer;
-        EXPECT_EQ(answer.find("HTTP/1.1 200"), std::string::npos) << test.name << ": nothing after it is taken";
+        EXPECT_EQ(answer.find("HTTP/1.1 200"), std::string::npos)
+            << test.name << ": nothing after it is taken";
         const std::string line = lastLine();
         EXPECT_TRUE(line.starts_with("POST " + path("getTime") + " 400 ")) << test.name << ": " << line;
         EXPECT_NE(line.find("refused from 127.0.0.1: the request has " + test.reason), std::string::npos)
