@@ -237,11 +237,13 @@ void route(Server& http, GameServer& server) {
         if (!body)
             return;
         const auto fields = parseFormBody(*body);
-        const ServerReply reply = fields ? server.handle(request.path, *fields)
-                                         : ServerReply{400, R"({"isError":true,"error":"bad form"})"};
+        ServerReply reply = fields ? server.handle(request.path, *fields)
+                                   : ServerReply{400, R"({"isError":true,"error":"bad form"})"};
         const bool json = !reply.body.empty() && (reply.body.front() == '{' || reply.body.front() == '[');
         response.status = reply.status;
-        response.set_content(reply.body, json ? "application/json" : "text/plain");
+        // A friends list runs to hundreds of kilobytes: it is handed over, not copied.
+        response.body = std::move(reply.body);
+        response.set_header("Content-Type", json ? "application/json" : "text/plain");
         if (current)
             current->answered = true;
     });

@@ -137,6 +137,7 @@ std::string getFriendProfiles(Context& context) {
     }
     // Written as the JSON library would write the list, its keys in order, without building it first.
     std::string reply = "[";
+    reply.reserve(accounts.size() * 320);
     std::set<std::string> seen;
     for (const sql::Row& profile : context.database.query(
              "SELECT listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
