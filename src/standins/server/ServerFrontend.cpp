@@ -13,6 +13,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_set>
 
 namespace standins {
 
@@ -95,7 +96,10 @@ public:
         : Base(std::forward<Arguments>(arguments)...), limits_(limits), log_(std::move(log)),
           clients_(limits.perClient) {
         this->new_task_queue = [this] {
-            auto* pool = new WorkerPool(limits_.workers, [this] { room_->close(); });
+            auto* pool = new WorkerPool(limits_.workers, [this] {
+                room_->close();
+                endReading();
+            });
             room_ = std::make_unique<WaitingRoom>(limits_.idle, [this, pool](auto connection) {
                 pool->enqueue(
                     [this, connection = std::move(connection)]() mutable { serve(std::move(connection)); });
@@ -124,13 +128,28 @@ private:
             return true;
         }
         fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
+        {
+            const std::lock_guard lock(openLock_);
+            open_.insert(socket);
+        }
         serve(
             std::shared_ptr<ClientConnection>(new ClientConnection(socket, std::move(address), port, limits_),
                                               [this](ClientConnection* connection) {
+                                                  {
+                                                      const std::lock_guard lock(openLock_);
+                                                      open_.erase(connection->socket());
+                                                  }
                                                   clients_.release(connection->address());
                                                   delete connection;
                                               }));
         return true;
+    }
+
+    /// As the server stops, a request still arriving ends at once, while a reply under way is still sent.
+    void endReading() {
+        const std::lock_guard lock(openLock_);
+        for (const int socket : open_)
+            ::shutdown(socket, SHUT_RD);
     }
 
     /// Answers the connection's requests as long as they come one after the other, then lets it wait.
@@ -173,6 +192,8 @@ private:
     ConnectionLimits limits_;
     Log log_;
     ClientCount clients_;
+    std::mutex openLock_;
+    std::unordered_set<int> open_;
     std::unique_ptr<WaitingRoom> room_;
 };
 

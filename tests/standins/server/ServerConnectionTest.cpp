@@ -175,9 +175,16 @@ TEST_F(LiveServerTest, IdleClientsLeaveARealRequestAnsweredWithinASecond) {
     const auto took = std::chrono::steady_clock::now() - asked;
     EXPECT_EQ(raw::status(answer), 200) << answer;
     EXPECT_LT(took, 1s);
+    EXPECT_EQ(logged("refused a connection from 127.0.0.2").size(), 100u - ConnectionLimits{}.perClient);
+
+    // Nor do they keep the server from stopping.
+    const auto stopping = std::chrono::steady_clock::now();
+    frontend->stop();
+    listener.join();
+    frontend.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s);
     for (const int connection : idle)
         close(connection);
-    EXPECT_EQ(logged("refused a connection from 127.0.0.2").size(), 100u - ConnectionLimits{}.perClient);
 }
 
 TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
