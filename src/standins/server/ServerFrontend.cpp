@@ -75,12 +75,22 @@ std::string_view breachReason(Breach breach) {
 /// What a client sent, fit for one line of the log: no control characters, and not too long.
 std::string printable(std::string_view text) {
     constexpr std::size_t kLongest = 160;
+    if (text.empty())
+        return "-";
     std::string shown;
     for (const char byte : text.substr(0, kLongest))
         shown += byte >= 0x20 && byte < 0x7f ? byte : '?';
     if (text.size() > kLongest)
         shown += "...";
     return shown;
+}
+
+/// The reason the game server gave for refusing a request; it names fields, never their values.
+std::string refusalReason(const std::string& body) {
+    const auto reply = nlohmann::json::parse(body, nullptr, false);
+    if (reply.is_object() && reply.contains("error") && reply["error"].is_string())
+        return printable(reply["error"].get<std::string>());
+    return "the request was refused";
 }
 
 /// The HTTP layer's server, with its connections held as Connections.h describes: each accepted socket
@@ -265,8 +275,11 @@ void route(Server& http, GameServer& server) {
         // A friends list runs to hundreds of kilobytes: it is handed over, not copied.
         response.body = std::move(reply.body);
         response.set_header("Content-Type", json ? "application/json" : "text/plain");
-        if (current)
+        if (current) {
             current->answered = true;
+            if (!reply.ok())
+                current->refusal = refusalReason(response.body);
+        }
     });
     http.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         refuse(response, 500, "the request could not be answered");
@@ -274,21 +287,20 @@ void route(Server& http, GameServer& server) {
     http.set_logger([&http](const httplib::Request& request, const httplib::Response& response) {
         if (!current)
             return;
-        std::string line;
-        {
-            const std::chrono::duration<double, std::milli> took =
-                Clock::now() - current->connection.requestStarted();
-            line = fmt::format("{} {} {} {:.1f} ms", printable(request.method), printable(request.path),
-                               response.status, took.count());
-            if (response.status >= 400 && !current->answered) {
+        const std::chrono::duration<double, std::milli> took =
+            Clock::now() - current->connection.requestStarted();
+        std::string line = fmt::format("{} {} {} {:.1f} ms", printable(request.method),
+                                       printable(request.path), response.status, took.count());
+        if (response.status >= 400) {
+            if (!current->answered) {
                 // The HTTP layer's own refusals leave the rest of the request unread, so the connection goes.
                 current->close = true;
                 if (current->refusal.empty())
                     current->refusal = current->connection.breach() != Breach::None
                                            ? std::string(breachReason(current->connection.breach()))
                                            : std::string(layerReason(response.status));
-                line += " refused from " + current->connection.address() + ": " + current->refusal;
             }
+            line += " refused from " + current->connection.address() + ": " + current->refusal;
         }
         http.say(line);
     });

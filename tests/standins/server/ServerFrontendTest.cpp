@@ -43,6 +43,7 @@ TEST_F(ServerTest, TheServerAnswersOverLoopbackHttp) {
     listener.join();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_TRUE(log[1].starts_with("POST " + path("zibu_create_user") + " 200")) << log[1];
+    EXPECT_TRUE(log[2].ends_with(" refused from 127.0.0.1: bad form")) << "with the reason given: " << log[2];
     for (const std::string& line : log)
         EXPECT_EQ(line.find("A&B"), std::string::npos) << "field values stay out of the log";
 }
