@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 #include <type_traits>
 #include <unordered_set>
 
@@ -216,6 +218,11 @@ struct ServerFrontend::Listener {
     std::unique_ptr<httplib::Server> http;
     std::function<void()> widenBacklog;
     int port = 0;
+    /// A stop can come before the listening has begun, which the HTTP layer would not see.
+    std::mutex lock;
+    bool stopped = false;
+    bool started = false;
+    std::atomic<bool> finished = false;
 };
 
 namespace {
@@ -352,10 +359,27 @@ int ServerFrontend::port() const {
 }
 
 void ServerFrontend::run() {
+    {
+        const std::lock_guard lock(listener_->lock);
+        if (listener_->stopped)
+            return;
+        listener_->started = true;
+    }
     listener_->http->listen_after_bind();
+    listener_->finished = true;
 }
 
 void ServerFrontend::stop() {
+    {
+        const std::lock_guard lock(listener_->lock);
+        listener_->stopped = true;
+        if (!listener_->started)
+            return;
+    }
+    // Between being started and listening, the layer would take the stop for none: it is told once it
+    // listens.
+    while (!listener_->http->is_running() && !listener_->finished)
+        std::this_thread::yield();
     listener_->http->stop();
 }
 

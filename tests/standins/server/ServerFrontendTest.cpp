@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -46,6 +47,16 @@ TEST_F(ServerTest, TheServerAnswersOverLoopbackHttp) {
     EXPECT_TRUE(log[2].ends_with(" refused from 127.0.0.1: bad form")) << "with the reason given: " << log[2];
     for (const std::string& line : log)
         EXPECT_EQ(line.find("A&B"), std::string::npos) << "field values stay out of the log";
+}
+
+TEST_F(ServerTest, AServerStoppedBeforeItListensDoesNotListen) {
+    ServerFrontend frontend(*server, {});
+    frontend.stop();
+    auto listening = std::async(std::launch::async, [&] { frontend.run(); });
+    const bool returned = listening.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the stop was lost";
+    if (!returned)
+        frontend.stop();
 }
 
 TEST_F(ServerTest, AnUnusableCertificateIsSaidAtStart) {
