@@ -216,20 +216,43 @@ std::string socketAddress(int socket, bool peer, int& port) {
     return text;
 }
 
-bool ClientCount::take(const std::string& address) {
+ClientConnections::Admission ClientConnections::admit(ClientConnection& connection) {
     const std::lock_guard lock(mutex_);
-    std::size_t& open = open_[address];
-    if (open >= most_)
-        return false;
-    ++open;
-    return true;
+    std::vector<ClientConnection*>& open = open_[connection.address()];
+    const auto live =
+        std::ranges::count_if(open, [](const ClientConnection* other) { return !other->letGo_; });
+    Admission admission = Admission::Taken;
+    if (static_cast<std::size_t>(live) >= most_) {
+        const auto victim = std::ranges::find_if(
+            open, [](const ClientConnection* other) { return !other->letGo_ && !other->answering(); });
+        if (victim == open.end()) {
+            if (open.empty())
+                open_.erase(connection.address());
+            return Admission::Refused;
+        }
+        (*victim)->letGo_ = true;
+        ::shutdown((*victim)->socket(), SHUT_RDWR);
+        admission = Admission::MadeRoom;
+    }
+    open.push_back(&connection);
+    return admission;
 }
 
-void ClientCount::release(const std::string& address) {
+void ClientConnections::release(ClientConnection& connection) {
     const std::lock_guard lock(mutex_);
-    const auto found = open_.find(address);
-    if (found != open_.end() && --found->second == 0)
+    const auto found = open_.find(connection.address());
+    if (found == open_.end())
+        return;
+    std::erase(found->second, &connection);
+    if (found->second.empty())
         open_.erase(found);
+}
+
+void ClientConnections::endReading() {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [address, open] : open_)
+        for (const ClientConnection* connection : open)
+            ::shutdown(connection->socket(), SHUT_RD);
 }
 
 WorkerPool::WorkerPool(std::size_t most, BeforeShutdown beforeShutdown)

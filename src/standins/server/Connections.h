@@ -9,6 +9,7 @@
 #include <httplib.h>
 #include <openssl/ssl.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -63,6 +64,9 @@ public:
     Breach breach() const { return breach_; }
     const std::string& address() const { return address_; }
     std::size_t served() const { return served_; }
+    /// While a request that has arrived whole is being answered, the connection is not let go.
+    void setAnswering(bool answering) { answering_ = answering; }
+    bool answering() const { return answering_; }
     std::chrono::steady_clock::time_point requestStarted() const { return requestStarted_; }
 
     bool is_readable() const override;
@@ -94,23 +98,32 @@ private:
     int headEnd_ = 0;
     std::size_t served_ = 0;
     Breach breach_ = Breach::None;
+    std::atomic<bool> answering_ = false;
+    /// Set, under the lock of ClientConnections, when it was let go to make room.
+    bool letGo_ = false;
+    friend class ClientConnections;
 };
 
 /// The address of a socket's own end, or of its peer's, as text, and its port; empty when it has none.
 std::string socketAddress(int socket, bool peer, int& port);
 
-/// How many connections each address has open.
-class ClientCount {
+/// Every open connection, by the address it comes from. An address holds at most its most: one more lets
+/// go of that address's longest-open connection that is not being answered, so that a client's idle or
+/// stalled connections cannot keep its next request out, nor hold more than their share of the workers.
+class ClientConnections {
 public:
-    explicit ClientCount(std::size_t most) : most_(most) {}
-    /// False, counting nothing, when the address has its most already.
-    bool take(const std::string& address);
-    void release(const std::string& address);
+    enum class Admission { Taken, MadeRoom, Refused };
+    explicit ClientConnections(std::size_t most) : most_(most) {}
+    /// Refused, counting nothing, when every connection of the address is being answered.
+    Admission admit(ClientConnection& connection);
+    void release(ClientConnection& connection);
+    /// Ends what every open connection still reads: a request under way fails, a reply is still sent.
+    void endReading();
 
 private:
     std::size_t most_;
     std::mutex mutex_;
-    std::unordered_map<std::string, std::size_t> open_;
+    std::unordered_map<std::string, std::vector<ClientConnection*>> open_;
 };
 
 /// The workers: threads started as jobs come, up to their most; jobs beyond wait their turn.

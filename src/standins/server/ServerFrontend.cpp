@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
-#include <unordered_set>
 
 namespace standins {
 
@@ -110,7 +109,7 @@ public:
         this->new_task_queue = [this] {
             auto* pool = new WorkerPool(limits_.workers, [this] {
                 room_->close();
-                endReading();
+                clients_.endReading();
             });
             room_ = std::make_unique<WaitingRoom>(limits_.idle, [this, pool](auto connection) {
                 pool->enqueue(
@@ -132,36 +131,24 @@ private:
     bool process_and_close_socket(int socket) override {
         int port = -1;
         std::string address = socketAddress(socket, true, port);
-        if (!clients_.take(address)) {
-            say(fmt::format("refused a connection from {}: it has {} open already", address,
-                            limits_.perClient));
-            ::shutdown(socket, SHUT_RDWR);
-            ::close(socket);
-            return true;
-        }
         fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) | O_NONBLOCK);
-        {
-            const std::lock_guard lock(openLock_);
-            open_.insert(socket);
+        auto connection = std::make_unique<ClientConnection>(socket, address, port, limits_);
+        switch (clients_.admit(*connection)) {
+        case ClientConnections::Admission::Refused:
+            say(fmt::format("refused a connection from {}: its {} connections are all being answered",
+                            address, limits_.perClient));
+            return true;
+        case ClientConnections::Admission::MadeRoom:
+            say(fmt::format("let go of the longest-open connection from {}: it has {} open", address,
+                            limits_.perClient));
+            break;
+        case ClientConnections::Admission::Taken: break;
         }
-        serve(
-            std::shared_ptr<ClientConnection>(new ClientConnection(socket, std::move(address), port, limits_),
-                                              [this](ClientConnection* connection) {
-                                                  {
-                                                      const std::lock_guard lock(openLock_);
-                                                      open_.erase(connection->socket());
-                                                  }
-                                                  clients_.release(connection->address());
-                                                  delete connection;
-                                              }));
+        serve(std::shared_ptr<ClientConnection>(connection.release(), [this](ClientConnection* open) {
+            clients_.release(*open);
+            delete open;
+        }));
         return true;
-    }
-
-    /// As the server stops, a request still arriving ends at once, while a reply under way is still sent.
-    void endReading() {
-        const std::lock_guard lock(openLock_);
-        for (const int socket : open_)
-            ::shutdown(socket, SHUT_RD);
     }
 
     /// Answers the connection's requests as long as they come one after the other, then lets it wait.
@@ -189,6 +176,7 @@ private:
                         request.ssl = connection->tls();
                 });
             current = nullptr;
+            connection->setAnswering(false);
             if (connection->breach() != Breach::None && exchange.refusal.empty())
                 return sayBreach(*connection);
             if (!whole || closed || exchange.close || last)
@@ -203,9 +191,7 @@ private:
 
     ConnectionLimits limits_;
     Log log_;
-    ClientCount clients_;
-    std::mutex openLock_;
-    std::unordered_set<int> open_;
+    ClientConnections clients_;
     std::unique_ptr<WaitingRoom> room_;
 };
 
@@ -274,6 +260,8 @@ void route(Server& http, GameServer& server) {
         const auto body = readBody(reader, response);
         if (!body)
             return;
+        if (current)
+            current->connection.setAnswering(true);
         const auto fields = parseFormBody(*body);
         ServerReply reply = fields ? server.handle(request.path, *fields)
                                    : ServerReply{400, R"({"isError":true,"error":"bad form"})"};

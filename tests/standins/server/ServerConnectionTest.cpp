@@ -82,6 +82,13 @@ std::string chunked(const std::string& text, std::size_t chunk) {
     return body + "0\r\n\r\n";
 }
 
+/// Whether the server has closed the connection, without waiting for it to.
+bool closedByTheServer(int connection) {
+    char byte = 0;
+    const ssize_t got = recv(connection, &byte, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 TEST_F(LiveServerTest, AFormAsLargeAsTheServerTakesIsAnsweredAndEveryRefusalIsLoggedWithItsReason) {
     start();
     const std::string pet = createPet();
@@ -157,25 +164,33 @@ TEST_F(LiveServerTest, ARequestWhoseBodyLengthIsInDoubtIsRefused) {
 TEST_F(LiveServerTest, IdleClientsLeaveARealRequestAnsweredWithinASecond) {
     start();
     // A group of 256 that each send a request line and then nothing, from eight addresses, and one client
-    // that opens more connections than any client may hold and says nothing on them.
+    // that does the same on more connections than any client may hold.
     const std::string line = fmt::format("POST {} HTTP/1.1\r\n", path("getTime"));
     std::vector<int> idle;
-    for (int index = 0; index < 256; ++index) {
-        const int connection = raw::connectFrom(port(), fmt::format("127.0.1.{}", 1 + index % 8));
+    std::vector<int> hostile;
+    for (int index = 0; index < 356; ++index) {
+        const int connection =
+            raw::connectFrom(port(), index < 256 ? fmt::format("127.0.1.{}", 1 + index % 8) : "127.0.0.2");
         ASSERT_GE(connection, 0);
         ASSERT_TRUE(raw::sendAll(connection, line));
-        idle.push_back(connection);
+        (index < 256 ? idle : hostile).push_back(connection);
     }
-    for (int index = 0; index < 100; ++index)
-        idle.push_back(raw::connectFrom(port(), "127.0.0.2"));
     std::this_thread::sleep_for(200ms);
 
-    const auto asked = std::chrono::steady_clock::now();
-    const std::string answer = raw::exchange(port(), raw::formPost(path("getTime"), ""));
-    const auto took = std::chrono::steady_clock::now() - asked;
-    EXPECT_EQ(raw::status(answer), 200) << answer;
-    EXPECT_LT(took, 1s);
-    EXPECT_EQ(logged("refused a connection from 127.0.0.2").size(), 100u - ConnectionLimits{}.perClient);
+    // A real request, from another address and from the hostile one's own.
+    for (const char* from : {"127.0.0.1", "127.0.0.2"}) {
+        const auto asked = std::chrono::steady_clock::now();
+        const std::string answer = raw::exchange(port(), raw::formPost(path("getTime"), ""), from);
+        const auto took = std::chrono::steady_clock::now() - asked;
+        EXPECT_EQ(raw::status(answer), 200) << from << ": " << answer;
+        EXPECT_LT(took, 1s) << from;
+    }
+    // Each connection past its bound let one of its longest-open go.
+    const std::size_t letGo = 100 - ConnectionLimits{}.perClient + 1;
+    EXPECT_EQ(logged("let go of the longest-open connection from 127.0.0.2").size(), letGo);
+    const auto closedByServer = std::ranges::count_if(hostile, closedByTheServer);
+    EXPECT_EQ(static_cast<std::size_t>(closedByServer), letGo);
+    idle.insert(idle.end(), hostile.begin(), hostile.end());
 
     // Nor do they keep the server from stopping.
     const auto stopping = std::chrono::steady_clock::now();
@@ -218,20 +233,24 @@ TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
     EXPECT_TRUE(closesWithin(connection, 1500ms));
     EXPECT_EQ(logged("the request's head is over 64 KB").size(), 1u);
 
-    // One kept open after its reply, and one more than a client may hold.
+    // One kept open after its reply, until it has been idle too long.
     connection = raw::connectFrom(port());
     raw::sendAll(connection, fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n",
                                          path("getTime")));
+    EXPECT_TRUE(closesWithin(connection, 1500ms));
+
+    // One more from a client at its bound is answered, and one of the others let go at once.
     std::vector<int> open;
     for (int index = 0; index < 3; ++index)
         open.push_back(raw::connectFrom(port(), "127.0.0.3"));
     std::this_thread::sleep_for(50ms);
-    const int extra = raw::connectFrom(port(), "127.0.0.3");
-    EXPECT_TRUE(closesWithin(extra, 300ms));
-    EXPECT_TRUE(closesWithin(connection, 1500ms));
+    EXPECT_EQ(raw::status(raw::exchange(port(), raw::formPost(path("getTime"), ""), "127.0.0.3")), 200);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(std::ranges::count_if(open, closedByTheServer), 1);
     for (const int kept : open)
-        EXPECT_TRUE(closesWithin(kept, 1500ms));
-    EXPECT_EQ(logged("refused a connection from 127.0.0.3: it has 3 open already").size(), 1u);
+        closesWithin(kept, 1500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms) << "the others once idle for too long";
+    EXPECT_EQ(logged("let go of the longest-open connection from 127.0.0.3: it has 3 open").size(), 1u);
 }
 
 } // namespace
