@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdio>
@@ -25,7 +26,17 @@ void say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stderr);
 }
 
+/// Every client's connection takes a file: a thousand players need more than the usual allowance.
+void raiseOpenFileLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
 int serve(const Flags& flags) {
+    raiseOpenFileLimit();
     standins::GameServer server(flags.database);
     standins::ServerFrontend frontend(server, {.host = flags.host,
                                                .port = flags.port,

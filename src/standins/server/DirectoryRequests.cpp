@@ -22,11 +22,19 @@ std::string joinDirectory(Context& context) {
 
 std::string listDirectory(Context& context) {
     const std::string id = context.form.id("id");
-    json data = json::array();
+    // Every account of the server, a thousand or more: written out as the JSON library would write them.
+    std::string reply = R"({"data":[)";
     for (const sql::Row& row : context.database.query(
-             "SELECT id, name FROM socialAccounts WHERE id <> ? ORDER BY joined, rowid", {id}))
-        data.push_back({{"id", row["id"].text().value_or("")}, {"name", row["name"].text().value_or("")}});
-    return json{{"data", data}}.dump();
+             "SELECT id, name FROM socialAccounts WHERE id <> ? ORDER BY joined, rowid", {id})) {
+        if (reply.back() != '[')
+            reply += ',';
+        reply += R"({"id":)";
+        appendJsonString(reply, row["id"].text().value_or(""));
+        reply += R"(,"name":)";
+        appendJsonString(reply, row["name"].text().value_or(""));
+        reply += '}';
+    }
+    return reply + "]}";
 }
 
 } // namespace standins::requests

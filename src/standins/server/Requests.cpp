@@ -74,4 +74,25 @@ void expireLinkRequests(Context& context) {
     }
 }
 
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char byte : text) {
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(byte) < 0x20)
+                fmt::format_to(std::back_inserter(out), "\\u{:04x}", static_cast<unsigned char>(byte));
+            else
+                out += byte;
+        }
+    }
+    out += '"';
+}
+
 } // namespace standins::requests

@@ -37,6 +37,10 @@ void deliver(Context& context, const std::string& recipient, const std::string& 
 /// Lets link requests that waited too long expire, giving their rings back.
 void expireLinkRequests(Context& context);
 
+/// Appends the text as a JSON string, escaped as the JSON library writes it. The long lists a server
+/// of a thousand players sends are written this way, without a document of their own.
+void appendJsonString(std::string& out, std::string_view text);
+
 std::string getTime(Context& context);
 std::string createUser(Context& context);
 std::string getUserRings(Context& context);

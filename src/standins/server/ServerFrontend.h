@@ -1,8 +1,9 @@
 // The game server on the network: the same requests over HTTP, or HTTPS when given a certificate. It
 // listens on loopback unless told otherwise, and logs each request by its path and status, never its
-// fields.
+// fields. A body is taken up to 2 MB as it reads once decoded; whatever is refused is logged with why.
 #pragma once
 
+#include "standins/server/Connections.h"
 #include "standins/server/GameServer.h"
 
 #include <filesystem>
@@ -19,8 +20,10 @@ struct FrontendOptions {
     /// Both or neither: with them the server speaks HTTPS only.
     std::filesystem::path certificate;
     std::filesystem::path key;
-    /// Hears one line a request; may be called from several threads at once.
+    /// Hears one line a request, and one for each connection refused or cut short, with the reason; may
+    /// be called from several threads at once.
     std::function<void(const std::string&)> log;
+    ConnectionLimits limits;
 };
 
 class ServerFrontend {

@@ -3,10 +3,12 @@
 // answer is awaited, and "timeOutLink", which tells the asker that the request expired.
 #include "standins/server/Requests.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 
 namespace standins::requests {
@@ -125,31 +127,50 @@ std::string getFriendProfiles(Context& context) {
     const std::string pet = context.form.id("zibuUserID");
     ensurePet(context, pet);
     expireLinkRequests(context);
-    json friends = json::array();
+    // A player may have a thousand friends: their profiles come in one query, in the order the game lists
+    // them, and the pet's links in another.
+    std::set<std::string> linked;
+    for (const sql::Row& link : context.database.query(
+             "SELECT first, second FROM links WHERE linked = 1 AND (first = ? OR second = ?)", {pet, pet})) {
+        const std::string first = link["first"].text().value_or("");
+        linked.insert(first == pet ? link["second"].text().value_or("") : first);
+    }
+    // Written as the JSON library would write the list, its keys in order, without building it first.
+    std::string reply = "[";
+    reply.reserve(accounts.size() * 320);
     std::set<std::string> seen;
-    for (const std::string& account : accounts) {
+    for (const sql::Row& profile : context.database.query(
+             "SELECT listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
+             "pets.facebookNumFriends, pets.expLevel, pets.minigames, pets.equiped FROM json_each(?) AS "
+             "listed "
+             "JOIN accounts ON accounts.facebookID = listed.value JOIN pets ON pets.id = accounts.petId "
+             "WHERE pets.profileTime IS NOT NULL AND pets.id <> ? ORDER BY listed.key",
+             {json(accounts).dump(), pet})) {
+        const std::string account = profile["account"].text().value_or("");
         if (!seen.insert(account).second)
             continue;
-        const auto profile = context.database.queryFirst(
-            "SELECT pets.* FROM accounts JOIN pets ON pets.id = accounts.petId "
-            "WHERE accounts.facebookID = ? AND pets.profileTime IS NOT NULL AND pets.id <> ?",
-            {account, pet});
-        if (!profile)
-            continue;
-        const std::string friendPet = (*profile)["id"].text().value_or("");
-        const auto link = linkBetween(context, pet, friendPet);
-        friends.push_back({{"friendZibuUserID", friendPet},
-                           {"friendFacebookID", account},
-                           {"friendZibuName", (*profile)["name"].text().value_or("")},
-                           {"friendName", (*profile)["facebookName"].text().value_or("")},
-                           {"friendNumFriends", (*profile)["facebookNumFriends"].integer().value_or(0)},
-                           {"equiped", (*profile)["equiped"].text().value_or("[]")},
-                           {"isLinked", link && (*link)["linked"].integer() == 1},
-                           {"creation_date", (*profile)["created"].integer().value_or(0)},
-                           {"exp_level", (*profile)["expLevel"].integer().value_or(0)},
-                           {"minigames", (*profile)["minigames"].text().value_or("[]")}});
+        const std::string friendPet = profile["id"].text().value_or("");
+        if (reply.size() > 1)
+            reply += ',';
+        auto out = std::back_inserter(reply);
+        fmt::format_to(out, R"({{"creation_date":{},"equiped":)", profile["created"].integer().value_or(0));
+        appendJsonString(reply, profile["equiped"].text().value_or("[]"));
+        fmt::format_to(out, R"(,"exp_level":{},"friendFacebookID":)",
+                       profile["expLevel"].integer().value_or(0));
+        appendJsonString(reply, account);
+        reply += R"(,"friendName":)";
+        appendJsonString(reply, profile["facebookName"].text().value_or(""));
+        fmt::format_to(out, R"(,"friendNumFriends":{},"friendZibuName":)",
+                       profile["facebookNumFriends"].integer().value_or(0));
+        appendJsonString(reply, profile["name"].text().value_or(""));
+        reply += R"(,"friendZibuUserID":)";
+        appendJsonString(reply, friendPet);
+        reply += linked.contains(friendPet) ? R"(,"isLinked":true,"minigames":)"
+                                            : R"(,"isLinked":false,"minigames":)";
+        appendJsonString(reply, profile["minigames"].text().value_or("[]"));
+        reply += '}';
     }
-    return friends.dump();
+    return reply + ']';
 }
 
 std::string getMessages(Context& context) {

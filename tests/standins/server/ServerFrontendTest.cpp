@@ -1,42 +1,18 @@
 #include "standins/server/ServerFrontend.h"
 
+#include "RawHttp.h"
 #include "ServerFixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <thread>
 
 namespace standins {
 namespace {
 
-/// One HTTP/1.1 exchange over a plain socket: what a game's network layer sends, written out by hand.
-std::string exchange(int port, const std::string& request) {
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
-    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        send(connection, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-        char buffer[4096];
-        for (ssize_t got; (got = recv(connection, buffer, sizeof buffer, 0)) > 0;)
-            answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(connection);
-    return answer;
-}
-
-std::string formPost(const std::string& target, const std::string& body) {
-    return fmt::format(
-        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-        "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
-        target, body.size(), body);
-}
+using raw::exchange;
+using raw::formPost;
 
 TEST_F(ServerTest, TheServerAnswersOverLoopbackHttp) {
     std::vector<std::string> log;
@@ -68,8 +44,19 @@ TEST_F(ServerTest, TheServerAnswersOverLoopbackHttp) {
     listener.join();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_TRUE(log[1].starts_with("POST " + path("zibu_create_user") + " 200")) << log[1];
+    EXPECT_TRUE(log[2].ends_with(" refused from 127.0.0.1: bad form")) << "with the reason given: " << log[2];
     for (const std::string& line : log)
         EXPECT_EQ(line.find("A&B"), std::string::npos) << "field values stay out of the log";
+}
+
+TEST_F(ServerTest, AServerStoppedBeforeItListensDoesNotListen) {
+    ServerFrontend frontend(*server, {});
+    frontend.stop();
+    auto listening = std::async(std::launch::async, [&] { frontend.run(); });
+    const bool returned = listening.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the stop was lost";
+    if (!returned)
+        frontend.stop();
 }
 
 TEST_F(ServerTest, AnUnusableCertificateIsSaidAtStart) {

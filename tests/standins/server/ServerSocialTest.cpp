@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "standins/social/SocialAccounts.h"
 
 #include <algorithm>
 
@@ -46,6 +47,35 @@ TEST_F(ServerSocial, FriendsAreFoundByTheirAccounts) {
     EXPECT_EQ(record["exp_level"], 12);
     EXPECT_EQ(json::parse(record["minigames"].get<std::string>())[0]["minigame1"], 120);
     EXPECT_EQ(json::parse(record["equiped"].get<std::string>())[0]["hat"], "31");
+}
+
+TEST_F(ServerSocial, LongListsAreWrittenAsTheJsonLibraryWritesThem) {
+    const std::string carl = createPet("Carl");
+    engine::FormFields profile = syncProfile(carl, "fb-carl");
+    for (auto& [name, value] : profile)
+        if (name == "facebookName")
+            value = "Zoë \"the\" \\ one\t";
+    call("syncProfile", profile);
+    ASSERT_TRUE(send(ann, bob, "askLink"));
+    ASSERT_TRUE(send(bob, ann, "acceptLink"));
+
+    const ServerReply friends =
+        raw("get_social_profile",
+            {{"friendsTableEncoded", json{"fb-carl", "fb-bob"}.dump()}, {"zibuUserID", ann}});
+    ASSERT_EQ(friends.status, 200) << friends.body;
+    const json list = json::parse(friends.body);
+    EXPECT_EQ(friends.body, list.dump()) << "the same bytes, key for key";
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["friendName"], "Zoë \"the\" \\ one\t") << "in the order the game listed them";
+    EXPECT_EQ(list[0]["isLinked"], false);
+    EXPECT_EQ(list[1]["isLinked"], true);
+
+    for (const auto& name : {"Ann", "Zoë \"the\" one"})
+        server->handle(directory::kJoin, {{"name", name}});
+    const ServerReply joined = server->handle(directory::kAccounts, {{"id", accountIdFor("Ann")}});
+    ASSERT_EQ(joined.status, 200) << joined.body;
+    EXPECT_EQ(joined.body, json::parse(joined.body).dump());
+    EXPECT_EQ(json::parse(joined.body)["data"][0]["name"], "Zoë \"the\" one");
 }
 
 TEST_F(ServerSocial, TwoPetsLinkAndTalk) {

@@ -1,0 +1,92 @@
+// HTTP/1.1 written out by hand over plain sockets, as a game's network layer or a hostile client sends
+// it, from any address of the loopback network.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace standins::raw {
+
+/// A connection to the port from the loopback address given, or -1.
+inline int connectFrom(int port, const std::string& from = "127.0.0.1") {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
+        connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        return -1;
+    }
+    return connection;
+}
+
+inline bool sendAll(int connection, const std::string& bytes) {
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t wrote = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (wrote <= 0)
+            return false;
+        sent += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+/// Everything the server sends until it closes the connection, or until the time is up.
+inline std::string readAll(int connection, std::chrono::milliseconds within = std::chrono::seconds(20)) {
+    const auto until = std::chrono::steady_clock::now() + within;
+    std::string answer;
+    char buffer[4096];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd watched{.fd = connection, .events = POLLIN, .revents = 0};
+        if (left.count() <= 0 || poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+            return answer;
+        const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            return answer;
+        answer.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+/// One exchange on a connection of its own; the request should ask to close it.
+inline std::string exchange(int port, const std::string& request, const std::string& from = "127.0.0.1") {
+    const int connection = connectFrom(port, from);
+    std::string answer;
+    if (connection >= 0 && sendAll(connection, request))
+        answer = readAll(connection);
+    if (connection >= 0)
+        close(connection);
+    return answer;
+}
+
+inline std::string
+formPost(const std::string& target, const std::string& body,
+         const std::string& headers = "Content-Type: application/x-www-form-urlencoded\r\n") {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}Content-Length: {}\r\nConnection: close\r\n\r\n{}", target,
+        headers, body.size(), body);
+}
+
+inline int status(const std::string& answer) {
+    return answer.starts_with("HTTP/1.1 ") && answer.size() >= 12 ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+inline std::string body(const std::string& answer) {
+    const auto start = answer.find("\r\n\r\n");
+    return start == std::string::npos ? std::string() : answer.substr(start + 4);
+}
+
+} // namespace standins::raw
