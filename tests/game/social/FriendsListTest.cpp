@@ -246,6 +246,36 @@ TEST_F(FriendsListTest, ALongListPutsEachRowsPicturesInBeforeTheRowShows) {
     EXPECT_TRUE(rows.back()->dressed());
 }
 
+TEST_F(FriendsListTest, ARestingListLooksOverNoRowsHoweverLong) {
+    startAlice();
+    enterWith(200);
+    std::size_t looked = 0;
+    alice->afterStep = [&] { looked += list().rowsLookedAt(); };
+    const auto lookedWhile = [&](const std::function<void()>& doing) {
+        looked = 0;
+        doing();
+        return looked;
+    };
+    // Once the rows in view are dressed, the rows further down cost a resting list's steps nothing.
+    alice->wait(500);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    // A scroll looks them over again and dresses what it brings near; at rest again, the looks stop.
+    EXPECT_GT(lookedWhile([&] { drag(400, 100, 300); }), 0u);
+    alice->wait(3000);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    // So do a selection and the move it may start, until a little after it ends.
+    FriendRow& chosen = row("Friend 20");
+    EXPECT_GT(lookedWhile([&] { bubbleAction(chosen, kFavoriteX); }), 0u);
+    alice->wait(3000);
+    EXPECT_EQ(scene()->selectedUser.get(), nullptr);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    alice->afterStep = {};
+    for (const FriendRow* each : list().rows()) {
+        const float y = each->toStage({0, 0}).y;
+        EXPECT_TRUE(y < -FriendRow::kHeight || y > screenHeight() + FriendRow::kHeight || each->dressed());
+    }
+}
+
 TEST_F(FriendsListTest, FourFriendsOnTheShortScreenReachTheLastRow) {
     startAlice();
     enterWith(4);
