@@ -8,6 +8,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/social/FriendRowsGroup.h"
 #include "game/social/SocialScene.h"
 
 #include <algorithm>
@@ -112,8 +113,17 @@ engine::Group& FriendsTableViewController::createView(engine::Group& parent) {
                                                 .y = -1});
     (void)label;
 
-    contentGroup_ = buttons.add<engine::Group>();
+    contentGroup_ = addRowsGroup(buttons);
     return view;
+}
+
+engine::Group& FriendsTableViewController::addRowsGroup(engine::Group& buttons) {
+    // The rows stand in order down the list but while a row is chosen or moves to its new place, which
+    // ends with the rows put in order again.
+    return buttons.add<FriendRowsGroup>([this] {
+        const auto* content = contentGroup_.get();
+        return rowCount_ > 0 && !owner_.selectedUser && content && content->numChildren() == rowCount_;
+    });
 }
 
 FriendRow& FriendsTableViewController::newRow(engine::Group& parent, FriendRef record) {
@@ -131,7 +141,7 @@ void FriendsTableViewController::createFriendsButtons() {
         return;
     if (auto* old = contentGroup_.get())
         old->removeSelf();
-    auto& content = buttons->add<engine::Group>();
+    auto& content = addRowsGroup(*buttons);
     contentGroup_ = content;
 
     // The rows stand in blocks by link state, whatever moved since the friends were loaded, so that every

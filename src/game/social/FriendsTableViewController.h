@@ -96,6 +96,7 @@ private:
     void dressRowsNearView();
     void settleTo(float y);
     void select(FriendRow& row);
+    engine::Group& addRowsGroup(engine::Group& buttons);
     FriendRow& newRow(engine::Group& parent, FriendRef record);
     void moveIntoBlock(FriendRow& row, bool link);
     void moveToEnd(FriendRow& row, bool unlink);
