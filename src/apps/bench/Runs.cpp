@@ -179,7 +179,7 @@ std::vector<Scenario> scenarios() {
         {.name = "market",
          .setup = "wait 3000",
          .measured = "tap 277 440\nwait 2500\ntap 160 160\nwait 2500\ndrag 160 380 160 160 500\nwait 1500"},
-        // The friends scene with two hundred friends, its list dragged up and down.
+        // The friends scene with a thousand friends, its list dragged up and down.
         {.name = "friends",
          .setup = "wait 8000",
          .measured = "tap 45 440\nwait 8000\ndrag 160 400 160 120 400\nwait 1000\ndrag 160 400 160 120 400\n"
@@ -194,10 +194,10 @@ std::vector<Scenario> scenarios() {
 
 namespace {
 
-/// The friends of the bench's player: two hundred accounts on the built-in server, each with a pet whose
+/// The friends of the bench's player: a thousand accounts on the built-in server, each with a pet whose
 /// profile the server has.
 void addFriends(const std::filesystem::path& dataDir, const std::string& player) {
-    constexpr int kFriends = 200;
+    constexpr int kFriends = 1000;
     sql::Connection server(dataDir / "server.db");
     server.execute("INSERT OR IGNORE INTO socialAccounts (id, name, joined) VALUES (?, 'player', 0)",
                    {player});

@@ -8,6 +8,7 @@
 #include "game/gui/ColorList.h"
 #include "game/gui/CustomFramework.h"
 #include "game/gui/GUIKit.h"
+#include "game/social/FriendRowsGroup.h"
 #include "game/social/SocialScene.h"
 
 #include <algorithm>
@@ -32,6 +33,15 @@ constexpr auto kSelectionScroll = 140ms;
 constexpr std::size_t kDressedAStep = 2;
 /// The note that stands in for the rows, a little narrower than a row.
 constexpr float kNoteWidth = 270;
+
+/// Steps after a selection or a move that the dresser still looks over the rows: a move's last tween step
+/// comes after the dresser's in the step the move ends.
+constexpr int kLooksAfterMove = 2;
+
+bool samePlace(const engine::Transform& one, const engine::Transform& other) {
+    return one.a == other.a && one.b == other.b && one.c == other.c && one.d == other.d &&
+           one.tx == other.tx && one.ty == other.ty;
+}
 
 float wholePoints(float value) {
     return std::floor(value + 0.5f);
@@ -103,8 +113,17 @@ engine::Group& FriendsTableViewController::createView(engine::Group& parent) {
                                                 .y = -1});
     (void)label;
 
-    contentGroup_ = buttons.add<engine::Group>();
+    contentGroup_ = addRowsGroup(buttons);
     return view;
+}
+
+engine::Group& FriendsTableViewController::addRowsGroup(engine::Group& buttons) {
+    // The rows stand in order down the list but while a row is chosen or moves to its new place, which
+    // ends with the rows put in order again.
+    return buttons.add<FriendRowsGroup>([this] {
+        const auto* content = contentGroup_.get();
+        return rowCount_ > 0 && !owner_.selectedUser && content && content->numChildren() == rowCount_;
+    });
 }
 
 FriendRow& FriendsTableViewController::newRow(engine::Group& parent, FriendRef record) {
@@ -122,7 +141,7 @@ void FriendsTableViewController::createFriendsButtons() {
         return;
     if (auto* old = contentGroup_.get())
         old->removeSelf();
-    auto& content = buttons->add<engine::Group>();
+    auto& content = addRowsGroup(*buttons);
     contentGroup_ = content;
 
     // The rows stand in blocks by link state, whatever moved since the friends were loaded, so that every
@@ -133,6 +152,7 @@ void FriendsTableViewController::createFriendsButtons() {
     std::ranges::stable_sort(ordered, {}, [](const FriendRef& info) { return blockOf(*info); });
     rowCount_ = int(ordered.size());
     undressed_.clear();
+    lastLook_ = {};
     for (std::size_t i = 0; i < ordered.size(); ++i) {
         auto& row = newRow(content, ordered[i]);
         row.y = kFirstRowY + kPitch * float(i);
@@ -165,6 +185,7 @@ void FriendsTableViewController::clean() {
     yspeed_ = 0;
     dresser_.stop();
     undressed_.clear();
+    lastLook_ = {};
 }
 
 void FriendsTableViewController::dressRowsNearView() {
@@ -176,6 +197,15 @@ void FriendsTableViewController::dressRowsNearView() {
     // One placement on the stage for the rows of the list, which lie unturned in it.
     const engine::Group* content = contentGroup_.get();
     const engine::Transform contentToStage = content ? content->localToStage() : engine::Transform{};
+    // A row comes nearer only as the list scrolls, turns or moves its rows: while none of that happens a
+    // look that dressed nothing would find nothing again, and a long list is not looked over each step.
+    const int afterMove = owner_.selectedUser ? kLooksAfterMove : std::max(lastLook_.afterMove - 1, 0);
+    if (!lastLook_.dressedAny && lastLook_.afterMove == 0 && afterMove == 0 && lastLook_.height == height &&
+        samePlace(lastLook_.contentToStage, contentToStage)) {
+        rowsLookedAt_ = 0;
+        return;
+    }
+    rowsLookedAt_ = undressed_.size();
     std::vector<Near> near;
     for (std::size_t i = 0; i < undressed_.size(); ++i) {
         FriendRow* row = undressed_[i].get();
@@ -195,6 +225,10 @@ void FriendsTableViewController::dressRowsNearView() {
         near.resize(kDressedAStep);
     for (const Near& each : near)
         undressed_[each.index]->dress();
+    lastLook_ = {.contentToStage = contentToStage,
+                 .height = height,
+                 .dressedAny = !near.empty(),
+                 .afterMove = afterMove};
     std::erase_if(undressed_, [](const engine::Handle<FriendRow>& row) { return !row || row->dressed(); });
     if (undressed_.empty())
         dresser_.stop();

@@ -63,6 +63,8 @@ public:
     /// The scrolling group's y when the last row shows.
     float lowerBound() const;
     bool inertiaRunning() const { return inertia_.running(); }
+    /// The rows the dresser looked over in its last step.
+    std::size_t rowsLookedAt() const { return rowsLookedAt_; }
 
     // The moves when a friend's link state changes.
     void reorderFriends();
@@ -94,6 +96,7 @@ private:
     void dressRowsNearView();
     void settleTo(float y);
     void select(FriendRow& row);
+    engine::Group& addRowsGroup(engine::Group& buttons);
     FriendRow& newRow(engine::Group& parent, FriendRef record);
     void moveIntoBlock(FriendRow& row, bool link);
     void moveToEnd(FriendRow& row, bool unlink);
@@ -115,6 +118,17 @@ private:
     engine::FrameListener inertia_;
     /// The rows still without their pictures, in the list's order.
     std::vector<engine::Handle<FriendRow>> undressed_;
+    /// What the dresser last saw of the list: where it stood on the stage, and whether it found a row to
+    /// dress. A list at rest whose last look dressed nothing is not looked over again.
+    struct Look {
+        engine::Transform contentToStage;
+        float height = 0;
+        bool dressedAny = true;
+        /// Steps still looked at whatever they show: rows move by themselves during and just after a move.
+        int afterMove = 0;
+    };
+    Look lastLook_;
+    std::size_t rowsLookedAt_ = 0;
     engine::FrameListener dresser_;
 };
 

@@ -5,6 +5,7 @@
 #include "game/data/UserText.h"
 #include "game/gui/CustomFramework.h"
 #include "game/home/PlayScene.h"
+#include "game/social/FriendRowsGroup.h"
 #include "game/social/SocialLowerBar.h"
 #include "journeys/StageBox.h"
 
@@ -244,6 +245,62 @@ TEST_F(FriendsListTest, ALongListPutsEachRowsPicturesInBeforeTheRowShows) {
     alice->afterStep = {};
     EXPECT_EQ(bare, 0);
     EXPECT_TRUE(rows.back()->dressed());
+}
+
+TEST_F(FriendsListTest, ARestingListLooksOverNoRowsHoweverLong) {
+    startAlice();
+    enterWith(200);
+    std::size_t looked = 0;
+    alice->afterStep = [&] { looked += list().rowsLookedAt(); };
+    const auto lookedWhile = [&](const std::function<void()>& doing) {
+        looked = 0;
+        doing();
+        return looked;
+    };
+    // Once the rows in view are dressed, the rows further down cost a resting list's steps nothing.
+    alice->wait(500);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    // A scroll looks them over again and dresses what it brings near; at rest again, the looks stop.
+    EXPECT_GT(lookedWhile([&] { drag(400, 100, 300); }), 0u);
+    alice->wait(3000);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    // So do a selection and the move it may start, until a little after it ends.
+    FriendRow& chosen = row("Friend 20");
+    EXPECT_GT(lookedWhile([&] { bubbleAction(chosen, kFavoriteX); }), 0u);
+    alice->wait(3000);
+    EXPECT_EQ(scene()->selectedUser.get(), nullptr);
+    EXPECT_EQ(lookedWhile([&] { alice->wait(1000); }), 0u);
+    alice->afterStep = {};
+    for (const FriendRow* each : list().rows()) {
+        const float y = each->toStage({0, 0}).y;
+        EXPECT_TRUE(y < -FriendRow::kHeight || y > screenHeight() + FriendRow::kHeight || each->dressed());
+    }
+}
+
+TEST_F(FriendsListTest, AFrameWalksOnlyTheRowsNearTheScreenWhereverTheListStands) {
+    startAlice();
+    enterWith(200);
+    const auto walked = [this] {
+        alice->game().runtime().drawFrame();
+        return dynamic_cast<const FriendRowsGroup&>(*list().contentGroup()).walkedLastFrame();
+    };
+    // A screen holds seven rows or so; a few more at each end are walked and left out of the frame.
+    EXPECT_LE(walked(), 14);
+    for (int i = 0; i < 10; ++i)
+        drag(400, 60, 30);
+    alice->wait(3000);
+    EXPECT_LT(scroll(), -3000.f);
+    EXPECT_LE(walked(), 14);
+    for (int i = 0; i < 60 && scroll() > list().lowerBound(); ++i)
+        drag(400, 60, 30);
+    alice->wait(3000);
+    EXPECT_EQ(scroll(), list().lowerBound());
+    EXPECT_LE(walked(), 14);
+    // While a row is chosen, lifted out of the list, the rows may stand out of order: every one is walked.
+    alice->tap(160, 300);
+    alice->wait(400);
+    ASSERT_NE(scene()->selectedUser.get(), nullptr);
+    EXPECT_EQ(walked(), 199);
 }
 
 TEST_F(FriendsListTest, FourFriendsOnTheShortScreenReachTheLastRow) {
