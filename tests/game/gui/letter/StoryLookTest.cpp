@@ -132,7 +132,8 @@ int firstInkColumn(const engine::RgbaImage& image, const engine::Box& area) {
 
 // The window draws every step while a page types. A line being typed must show its first glyph on the
 // paper where the finished line starts: a short centred line does not begin at the box's left edge.
-TEST(StoryLetterTyping, APartLineIsDrawnWhereTheFinishedLineStands) {
+// It opens a real window, so it runs with the renderer's tests, beside which the leak checker stays off.
+TEST(RenderLetterTyping, APartLineIsDrawnWhereTheFinishedLineStands) {
     desktop::Window window({.headless = true});
     StoryFixture story;
     GUIKit kit(story.baked, window.renderer().textures());
