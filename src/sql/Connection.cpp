@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -13,6 +14,9 @@ void Connection::Close::operator()(sqlite3* database) const {
 }
 
 namespace {
+
+/// The most statements a connection keeps compiled; beyond them the one unused the longest goes.
+constexpr std::size_t kMostKept = 128;
 
 /// The file as a URI that opens it as it stands: every byte but the plainest is escaped.
 std::string asItStands(const std::filesystem::path& file) {
@@ -47,11 +51,33 @@ Connection::Connection(const std::filesystem::path& file, Access access) {
 }
 
 Statement Connection::prepare(std::string_view sql) const {
+    ++compiled_;
     return {database_.get(), sql};
 }
 
+Statement Connection::take(std::string_view sql) const {
+    const auto found = kept_.find(sql);
+    if (found == kept_.end())
+        return prepare(sql);
+    Statement statement = std::move(found->second.statement);
+    kept_.erase(found);
+    return statement;
+}
+
+void Connection::keep(std::string_view sql, Statement statement) const {
+    // Put back at its start, holding neither a read of the file nor a copy of the values it was given.
+    statement.rewind();
+    if (kept_.size() >= kMostKept)
+        kept_.erase(
+            std::ranges::min_element(kept_, {}, [](const auto& each) { return each.second.lastUsed; }));
+    kept_.emplace(std::string(sql), Kept{std::move(statement), ++uses_});
+}
+
 int Connection::execute(std::string_view sql, const Values& values) {
-    return prepare(sql).execute(values);
+    Statement statement = take(sql);
+    const int changed = statement.execute(values);
+    keep(sql, std::move(statement));
+    return changed;
 }
 
 void Connection::executeScript(const std::string& sql) {
@@ -60,13 +86,18 @@ void Connection::executeScript(const std::string& sql) {
 }
 
 std::vector<Row> Connection::query(std::string_view sql, const Values& values) const {
-    return prepare(sql).query(values);
+    Statement statement = take(sql);
+    std::vector<Row> rows = statement.query(values);
+    keep(sql, std::move(statement));
+    return rows;
 }
 
 std::optional<Row> Connection::queryFirst(std::string_view sql, const Values& values) const {
-    Statement statement = prepare(sql);
+    Statement statement = take(sql);
     statement.bind(values);
-    return statement.step() ? std::optional(statement.currentRow()) : std::nullopt;
+    std::optional<Row> first = statement.step() ? std::optional(statement.currentRow()) : std::nullopt;
+    keep(sql, std::move(statement));
+    return first;
 }
 
 std::int64_t Connection::lastInsertId() const {

@@ -88,6 +88,11 @@ Row Statement::currentRow() const {
     return row;
 }
 
+void Statement::rewind() {
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
+}
+
 void Statement::fail() const {
     throw Error(sqlite3_extended_errcode(database_), sqlite3_errmsg(database_));
 }

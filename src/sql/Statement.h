@@ -31,6 +31,8 @@ private:
     void bind(const Values& values);
     bool step();
     Row currentRow() const;
+    /// Back to the start, with no values bound.
+    void rewind();
     [[noreturn]] void fail() const;
 
     sqlite3* database_;

@@ -55,6 +55,24 @@ TEST_F(SqlTest, AnInnerTransactionFallsAloneOrWithTheOuter) {
     EXPECT_EQ(database.queryFirst("SELECT group_concat(id) FROM pets").value().at(0).text(), "1");
 }
 
+TEST_F(SqlTest, AStatementRunAgainIsKeptCompiledAndHoldsNothingBetweenRuns) {
+    const auto before = database.statementsCompiled();
+    for (int id = 1; id <= 50; ++id) {
+        add(id, "Kiki");
+        EXPECT_EQ(database.queryFirst("SELECT * FROM pets WHERE id = ?", {id}).value()["id"], Value(id));
+    }
+    EXPECT_EQ(database.statementsCompiled() - before, 2);
+    // One that failed is compiled afresh and runs again.
+    EXPECT_THROW(add(1), Error);
+    add(51);
+    EXPECT_EQ(database.query("SELECT * FROM pets WHERE id = ?", {51}).size(), 1u);
+    // A kept statement reads the table as it now stands.
+    database.execute("ALTER TABLE pets ADD COLUMN age INTEGER DEFAULT 3");
+    EXPECT_EQ(database.queryFirst("SELECT * FROM pets WHERE id = ?", {1}).value()["age"], Value(3));
+    // A first row read leaves no read open: the table can be dropped at once.
+    EXPECT_NO_THROW(database.execute("DROP TABLE pets"));
+}
+
 TEST(SqlValue, NumbersAreReadLeniently) {
     EXPECT_EQ(Value("12").integer(), 12);
     EXPECT_EQ(Value("12.9").integer(), 12);

@@ -300,6 +300,13 @@ void DatabaseBuilder::migrate() {
             log_(fmt::format("The progress file keeps no clock offset: {}", error.what()));
         }
     }
+    // The friends' notes are found by the friend's social-network id, a thousand of them as the profiles
+    // arrive: without an index each would read the whole table through. Nor is it a layout step.
+    try {
+        progress_.execute("CREATE INDEX IF NOT EXISTS friendsByFacebookID ON friends (facebookID)");
+    } catch (const sql::Error& error) {
+        log_(fmt::format("The friends' notes go without their index: {}", error.what()));
+    }
     const int version = storedVersion();
     const std::array steps{
         Step{10100,

@@ -187,9 +187,14 @@ TEST_P(Migrations, BringAnOldFileUpToDate) {
     EXPECT_EQ(
         progress.progress()->queryFirst("SELECT 1 FROM sqlite_master WHERE name = 'missions'").has_value(),
         old.hasMissions);
+    EXPECT_TRUE(progress.progress()
+                    ->queryFirst("SELECT 1 FROM sqlite_master WHERE name = 'friendsByFacebookID'")
+                    .has_value())
+        << "the friends' notes are found by index in a file of any age";
 }
 
 constexpr const char* kBefore10100 = "DROP TABLE missions; DROP TABLE minigames;"
+                                     "DROP INDEX friendsByFacebookID;"
                                      "CREATE TABLE minigames (minigame1 INTEGER DEFAULT 0, "
                                      "minigame2 INTEGER DEFAULT 0, minigame3 INTEGER DEFAULT 0);"
                                      "INSERT INTO minigames VALUES (5, 6, 7);";

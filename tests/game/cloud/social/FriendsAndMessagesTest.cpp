@@ -1,5 +1,7 @@
 #include "SocialFixture.h"
 
+#include <fmt/format.h>
+
 namespace game::testing {
 namespace {
 
@@ -100,6 +102,38 @@ TEST_F(SocialTest, TheFriendsListIsSortedByLinkStateAndBadRecordsAreSkippedOrMen
     EXPECT_FALSE(fs::exists(world.files.documents() / "../../etc/passwd.png"));
     // D, E and the player's own: the noted friends' pictures are less than a day old.
     EXPECT_EQ(countOf(bruno->network.callLog(), LocalSocialNetwork::kPicture), 3);
+}
+
+TEST_F(SocialTest, ManyFriendsNotesAreWrittenWithAFewStatementsAndFoundByTheirIds) {
+    auto bruno = linkedPlayer("Bruno");
+    constexpr int kFriends = 300;
+    json records = json::array();
+    for (int i = 0; i < kFriends; ++i)
+        records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
+    const sql::Connection& progress = *bruno->database->progress();
+    const auto arrive = [&] {
+        world.http.setFault(path("get_social_profile"), {.copies = 1, .body = records.dump()});
+        bruno->friends->stop();
+        const auto before = progress.statementsCompiled();
+        bruno->friends->init();
+        wait(2s);
+        EXPECT_EQ(bruno->friends->friendsList.size(), std::size_t(kFriends));
+        return progress.statementsCompiled() - before;
+    };
+    // The first arrival notes every friend, the next brings each note up to date; neither compiles its
+    // statements once a friend.
+    EXPECT_LT(arrive(), 20);
+    records[7]["friendName"] = "Seven";
+    EXPECT_LT(arrive(), 20);
+    const auto seven = bruno->database->getFirst(
+        {.table = "friends", .conditionColumn = "zibuUserID", .conditionValue = "P7"});
+    EXPECT_EQ((*seven)["facebookName"], sql::Value("Seven"));
+    EXPECT_EQ(bruno->database->getValues({.table = "friends"}).size(), std::size_t(kFriends));
+    // A note is found by the friend's social-network id without reading the whole table through.
+    const auto plan =
+        progress.query("EXPLAIN QUERY PLAN UPDATE friends SET lastContact = 1 WHERE facebookID = ?", {"f7"});
+    ASSERT_FALSE(plan.empty());
+    EXPECT_NE(plan.back()["detail"].text().value_or("").find("USING INDEX"), std::string::npos);
 }
 
 TEST_F(SocialTest, AFriendsReplyAfterStopIsDroppedAndPollingGoesOnUntilOneComes) {
