@@ -226,7 +226,7 @@ void FriendRow::writeTexts() {
 void FriendRow::draw(engine::DrawList& list, const engine::Transform& toStage, float parentAlpha) const {
     if (!textsWritten_ && isVisible && parentAlpha * alpha > 0) {
         const auto box = drawnBox(*this, toStage);
-        // Only this look at the row is read-only: the row itself may write, and this frame draws the words.
+        // Drawing only reads the row, but a row it reaches unwritten writes its words first, for this frame.
         if (box && list.mayShow(*box))
             const_cast<FriendRow&>(*this).writeTexts();
     }

@@ -60,7 +60,6 @@ public:
 
     /// Writes the name, the age and level and the friend count into their labels; once.
     void writeTexts();
-    bool textsWritten() const { return textsWritten_; }
     /// Starts reading the friend's picture beside the run, for a dressing soon.
     void readAhead();
     /// Adds the social-network picture and the pet's picture; once, and before the row is first seen.

@@ -95,7 +95,8 @@ protected:
         const auto stage = alice->game().runtime().stageSize();
         return journeys::stageBox(each.backgroundGroup()).overlaps({0, 0, stage.width, stage.height});
     }
-    /// Counts, after every step, the rows that show without their words.
+    /// Counts, after every step (and the frame drawn after it, when `drawn`), the rows that show without
+    /// their words.
     void countUnwrittenRows(int& unwritten, bool drawn) {
         alice->afterStep = [this, &unwritten, drawn] {
             if (drawn)
@@ -310,7 +311,7 @@ TEST_F(FriendsListTest, ALinkThatFliesAFarRowToTheTopShowsItAndTheRowsItPassesWr
     const FriendRow& far = row("Friend 290");
     ASSERT_FALSE(written(far));
     ASSERT_FALSE(written(row("Friend 60")));
-    // The link moves the row to the top, and the list scrolls up past a hundred rows within a second.
+    // The link moves the row to the top, and the list scrolls up past a hundred and fifty rows in a second.
     int unwritten = 0;
     countUnwrittenRows(unwritten, true);
     scene()->newLinkedUser("pet290");
