@@ -8,6 +8,7 @@
 #include "game/gui/GUIKit.h"
 #include "game/home/topbar/TopBarTexts.h"
 #include "game/pet/PlayerController.h"
+#include "game/social/FriendRowsGroup.h"
 
 #include <fmt/format.h>
 
@@ -125,6 +126,8 @@ FriendRow::FriendRow(engine::Runtime& runtime, ClassManager& classes, FriendRef 
     addLabels();
     setKind(isMe ? Kind::Own : properties->isLinked ? Kind::Linked : Kind::Other);
     update();
+    if (isMe)
+        writeTexts();
     // Only the rows in view are drawn, however long the list.
     drawnWithin = engine::Box{-kWidth / 2 - kBeyondBoard, -kHeight / 2 - kBeyondBoard,
                               kWidth + 2 * kBeyondBoard, kHeight + 2 * kBeyondBoard};
@@ -134,6 +137,7 @@ void FriendRow::dress() {
     if (dressed_)
         return;
     dressed_ = true;
+    writeTexts();
     addPicture();
     addAvatar();
 }
@@ -199,26 +203,47 @@ void FriendRow::addLabels() {
     zibuNameLabelBold_ = text("ZibuBold", 18, -17);
     zibuNameLabelBold_->setReadsAsText(false);
     zibuNameLabel_ = text("ZibuRegular", 18, -17);
-    const std::string shown = fittedName(properties->zibuName);
-    zibuNameLabelBold_->setText(shown);
-    zibuNameLabel_->setText(shown);
     levelAndAgeLabel_ = text("ZibuRegular", 16, 3);
-    levelAndAgeLabel_->setText(levelAndAgeText());
     numFriendsLabel_ = kit.newBitmapText(*this, {.font = "ZibuRegular",
                                                  .fontSize = 8,
                                                  .width = 60,
                                                  .text = "",
                                                  .x = kCountPlate.x,
                                                  .y = kCountPlate.y});
+}
+
+void FriendRow::writeTexts() {
+    if (textsWritten_)
+        return;
+    textsWritten_ = true;
+    const std::string shown = fittedName(properties->zibuName);
+    zibuNameLabelBold_->setText(shown);
+    zibuNameLabel_->setText(shown);
+    levelAndAgeLabel_->setText(levelAndAgeText());
     numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
 }
 
+void FriendRow::draw(engine::DrawList& list, const engine::Transform& toStage, float parentAlpha) const {
+    if (!textsWritten_ && isVisible && parentAlpha * alpha > 0) {
+        const auto box = drawnBox(*this, toStage);
+        // Drawing only reads the row, but a row it reaches unwritten writes its words first, for this frame.
+        if (box && list.mayShow(*box))
+            const_cast<FriendRow&>(*this).writeTexts();
+    }
+    KitButton::draw(list, toStage, parentAlpha);
+}
+
 std::string FriendRow::fittedName(const std::string& whole) const {
-    // Measured in the bold copy, the wider of the two.
-    BitmapText& probe = *zibuNameLabelBold_;
-    const auto fits = [&probe](const std::string& text) {
-        probe.setText(text);
-        return probe.numLines() == 1 && probe.width() <= kNameWidth;
+    // Measured in the bold copy, the wider of the two, by its layout alone: a try makes no glyph.
+    const BitmapText& bold = *zibuNameLabelBold_;
+    const BitmapFont& font = classes_.get<GUIKit>().fonts().get(bold.font()).font;
+    const TextStyle style{.fontSize = bold.fontSize(),
+                          .lineHeight = bold.lineHeight(),
+                          .lineWidth = bold.lineWidth(),
+                          .align = bold.align()};
+    const auto fits = [&font, &style](const std::string& text) {
+        const TextLayout layout = layOutText(font, text, style);
+        return layout.lines.size() == 1 && layout.glyphBox().width <= kNameWidth;
     };
     if (fits(whole))
         return whole;
@@ -277,7 +302,8 @@ void FriendRow::update() {
     if (isMe) {
         const auto* friends = classes_.get<ServerManager>().FriendsDelegate;
         properties->facebookNumFriends = friends ? std::int64_t(friends->friendsList.size()) : 0;
-        numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
+        if (textsWritten_)
+            numFriendsLabel_->setText(numFriendsText(properties->facebookNumFriends));
     }
 }
 

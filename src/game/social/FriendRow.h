@@ -3,8 +3,10 @@
 // greeting. The player's own row looks the same on a board of its own and takes no tap.
 //
 // The social-network picture and the pet's picture cost the most to make, so a row is built without them
-// and dressed with them as it comes near the screen: a list of two hundred friends opens at once and pays
-// only for the rows the player scrolls to.
+// and dressed with them as it comes near the screen. Its words are glyph pictures too, one for each letter:
+// the row is built with its labels empty and writes them as it comes within reach of the screen, or at the
+// latest in the first frame that draws it. A list of a thousand friends opens at once and pays only for
+// the rows the player scrolls to.
 #pragma once
 
 #include "engine/display/Shapes.h"
@@ -56,6 +58,8 @@ public:
     const FriendRef properties;
     const bool isMe;
 
+    /// Writes the name, the age and level and the friend count into their labels; once.
+    void writeTexts();
     /// Starts reading the friend's picture beside the run, for a dressing soon.
     void readAhead();
     /// Adds the social-network picture and the pet's picture; once, and before the row is first seen.
@@ -76,6 +80,10 @@ public:
     BitmapText& levelAndAgeLabel() const { return *levelAndAgeLabel_; }
     BitmapText& numFriendsLabel() const { return *numFriendsLabel_; }
 
+    /// A row that comes into view before the list has written it, flown there by a move or a scroll, is
+    /// written first.
+    void draw(engine::DrawList& list, const engine::Transform& toStage, float parentAlpha) const override;
+
 private:
     /// The friend's own picture, once it has been downloaded.
     std::optional<std::filesystem::path> ownPicture() const;
@@ -90,6 +98,7 @@ private:
     ClassManager& classes_;
     std::shared_ptr<const FriendRowPictures> pictures_;
     Kind kind_ = Kind::Other;
+    bool textsWritten_ = false;
     bool readAhead_ = false;
     bool dressed_ = false;
     engine::Handle<engine::Group> backgroundGroup_;

@@ -2,8 +2,6 @@
 
 #include "engine/display/DrawList.h"
 
-#include <optional>
-
 namespace game {
 namespace {
 
@@ -12,7 +10,8 @@ constexpr float kFar = 1e7f;
 /// Rows walked beyond each end of the run found, which they leave out of the frame themselves.
 constexpr int kSpare = 2;
 
-/// The stage box that the child says it never draws beyond, if it says so.
+} // namespace
+
 std::optional<engine::Box> drawnBox(const engine::Node& child, const engine::Transform& toChildren) {
     const auto* group = dynamic_cast<const engine::Group*>(&child);
     if (!group || !group->drawnWithin)
@@ -22,8 +21,6 @@ std::optional<engine::Box> drawnBox(const engine::Node& child, const engine::Tra
     return engine::boxAround({mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
                               mine.apply({box.right(), box.bottom()}), mine.apply({box.x, box.bottom()})});
 }
-
-} // namespace
 
 void FriendRowsGroup::draw(engine::DrawList& list, const engine::Transform& toStage,
                            float parentAlpha) const {

@@ -6,8 +6,13 @@
 #include "engine/display/Group.h"
 
 #include <functional>
+#include <optional>
 
 namespace game {
+
+/// The stage box that `child` says it never draws beyond, if it says so; `toChildren` maps the coordinates
+/// of its parent's children.
+std::optional<engine::Box> drawnBox(const engine::Node& child, const engine::Transform& toChildren);
 
 class FriendRowsGroup : public engine::Group {
 public:

@@ -214,9 +214,11 @@ void FriendsTableViewController::dressRowsNearView() {
         const float y =
             row->parent() == content ? contentToStage.apply({row->x, row->y}).y : row->toStage({0, 0}).y;
         const float distance = y < 0 ? -y : y > height ? y - height : 0;
-        // Two screens away its picture is read, one screen away it may be dressed.
-        if (distance <= 2 * height)
+        // Two screens away its words are written and its picture is read, one screen away it may be dressed.
+        if (distance <= 2 * height) {
+            row->writeTexts();
             row->readAhead();
+        }
         if (distance <= height)
             near.push_back({distance, i});
     }

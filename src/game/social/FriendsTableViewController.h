@@ -7,7 +7,8 @@
 // The rows are built bare and dressed with their pictures a couple a frame, those nearest the screen first
 // and none further than a screen's height from it, each friend's picture read beside the run from two
 // screens away: the rows in view are whole while the scene's opening still covers them, and a scroll finds
-// each row dressed well before it shows.
+// each row dressed well before it shows. A row's words cost little by comparison: every row within two
+// screens is written at once.
 //
 // One list object serves every visit of the friends screen: each visit builds a new view, the object and
 // its scene stay.

@@ -22,6 +22,13 @@ std::string serverPath(std::string_view request) {
     return fmt::format("{}{}.php", ServerRequests::kRequestFolder, request);
 }
 
+/// Whether the row's words are in glyphs: its name, its age and level, and its friend count.
+bool written(const FriendRow& each) {
+    return std::ranges::all_of(
+        std::array{&each.zibuNameLabel(), &each.levelAndAgeLabel(), &each.numFriendsLabel()},
+        [](const BitmapText* label) { return label->numLines() > 0 && label->line(0)->numChildren() > 0; });
+}
+
 class FriendsListTest : public SocialGamesTest {
 protected:
     /// Alice at her home once her start-up chain is done, on `screen`.
@@ -82,6 +89,21 @@ protected:
         ASSERT_TRUE(window && window->closeButton);
         const auto at = window->closeButton->toStage({0, 0});
         alice->tap(at.x, at.y);
+    }
+    /// Whether any of the row's board lies on the screen.
+    bool shows(const FriendRow& each) {
+        const auto stage = alice->game().runtime().stageSize();
+        return journeys::stageBox(each.backgroundGroup()).overlaps({0, 0, stage.width, stage.height});
+    }
+    /// Counts, after every step (and the frame drawn after it, when `drawn`), the rows that show without
+    /// their words.
+    void countUnwrittenRows(int& unwritten, bool drawn) {
+        alice->afterStep = [this, &unwritten, drawn] {
+            if (drawn)
+                alice->game().runtime().drawFrame();
+            for (const FriendRow* each : list().rows())
+                unwritten += shows(*each) && !written(*each);
+        };
     }
     bool inScreenOrder() {
         const auto rows = list().rows();
@@ -245,6 +267,60 @@ TEST_F(FriendsListTest, ALongListPutsEachRowsPicturesInBeforeTheRowShows) {
     alice->afterStep = {};
     EXPECT_EQ(bare, 0);
     EXPECT_TRUE(rows.back()->dressed());
+}
+
+TEST_F(FriendsListTest, AThousandFriendsOpenWithTheWordsOfTheRowsNearTheScreenAloneAndShowNoRowWithout) {
+    startAlice();
+    enterWith(1000);
+    const auto rows = list().rows();
+    ASSERT_EQ(rows.size(), 1000u);
+    // Open, the rows on the screen and a screen or two beyond have their glyphs; the others none yet.
+    for (const FriendRow* each : rows)
+        EXPECT_TRUE(!shows(*each) || written(*each)) << each->properties->zibuName;
+    EXPECT_LT(std::ranges::count_if(rows, [](const FriendRow* each) { return written(*each); }), 30);
+    EXPECT_FALSE(written(*rows.back()));
+
+    // Flung most of a screen a step to the end and back, no row shows without its words in any step, even
+    // before the frame that would write it.
+    int unwritten = 0;
+    countUnwrittenRows(unwritten, false);
+    for (int i = 0; i < 400 && scroll() > list().lowerBound(); ++i)
+        drag(400, 30, 16);
+    alice->wait(3000);
+    EXPECT_EQ(scroll(), list().lowerBound());
+    for (int i = 0; i < 400 && scroll() < FriendsTableViewController::kTop; ++i)
+        drag(100, 470, 16);
+    alice->wait(3000);
+    alice->afterStep = {};
+    EXPECT_EQ(scroll(), FriendsTableViewController::kTop);
+    EXPECT_EQ(unwritten, 0);
+    // A row written late reads as one written at once.
+    const FriendRow& last = *rows.back();
+    EXPECT_EQ(last.zibuNameLabel().text(), "Friend 999");
+    EXPECT_EQ(last.numFriendsLabel().text(), "0 friends");
+    EXPECT_EQ(last.zibuNameLabel().numLines(), 1);
+    EXPECT_TRUE(last.levelAndAgeLabel().text().ends_with("· Level 3")) << last.levelAndAgeLabel().text();
+}
+
+TEST_F(FriendsListTest, ALinkThatFliesAFarRowToTheTopShowsItAndTheRowsItPassesWritten) {
+    startAlice();
+    enterWith(300);
+    // The list stands far down at once, as no finger takes it, so that the rows above are still unwritten.
+    list().buttonsGroup()->y = FriendsTableViewController::kTop - FriendsTableViewController::kPitch * 150;
+    alice->wait(100);
+    const FriendRow& far = row("Friend 290");
+    ASSERT_FALSE(written(far));
+    ASSERT_FALSE(written(row("Friend 60")));
+    // The link moves the row to the top, and the list scrolls up past a hundred and fifty rows in a second.
+    int unwritten = 0;
+    countUnwrittenRows(unwritten, true);
+    scene()->newLinkedUser("pet290");
+    alice->wait(2000);
+    alice->afterStep = {};
+    EXPECT_EQ(far.y, FriendsTableViewController::kFirstRowY);
+    EXPECT_TRUE(shows(far));
+    EXPECT_EQ(far.zibuNameLabel().text(), "Friend 290");
+    EXPECT_EQ(unwritten, 0);
 }
 
 TEST_F(FriendsListTest, ARestingListLooksOverNoRowsHoweverLong) {
