@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace game {
@@ -42,27 +44,20 @@ std::optional<FriendInfo> readFriend(const json& record) {
     return info;
 }
 
-/// Linked friends, then those waiting for an answer, then favourites, each block taken from the end of
-/// the merged list; then the rest in the merged order.
-std::vector<FriendRef> sortedByLinkState(std::vector<FriendRef> remaining) {
+/// Linked friends, then those waiting for an answer, then favourites, each block from the end of the merged
+/// list back to its start; then the rest in the merged order.
+std::vector<FriendRef> sortedByLinkState(const std::vector<FriendRef>& merged) {
+    std::array<std::vector<FriendRef>, 4> blocks;
+    for (const FriendRef& each : merged)
+        blocks.at(static_cast<std::size_t>(each->linkState())).push_back(each);
     std::vector<FriendRef> sorted;
-    while (!remaining.empty()) {
-        auto pick = remaining.begin();
-        std::optional<std::ptrdiff_t> linked, waiting, favourite;
-        for (auto each = remaining.begin(); each != remaining.end(); ++each) {
-            const auto at = each - remaining.begin();
-            switch ((*each)->linkState()) {
-            case FriendLinkState::Linked: linked = at; break;
-            case FriendLinkState::Waiting: waiting = at; break;
-            case FriendLinkState::Favorite: favourite = at; break;
-            case FriendLinkState::Plain: break;
-            }
-        }
-        if (const auto chosen = linked ? linked : waiting ? waiting : favourite)
-            pick = remaining.begin() + *chosen;
-        sorted.push_back(*pick);
-        remaining.erase(pick);
+    sorted.reserve(merged.size());
+    for (const auto state : {FriendLinkState::Linked, FriendLinkState::Waiting, FriendLinkState::Favorite}) {
+        const auto& block = blocks.at(static_cast<std::size_t>(state));
+        sorted.insert(sorted.end(), block.rbegin(), block.rend());
     }
+    const auto& rest = blocks.at(static_cast<std::size_t>(FriendLinkState::Plain));
+    sorted.insert(sorted.end(), rest.begin(), rest.end());
     return sorted;
 }
 
@@ -116,26 +111,30 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
         return;
     profilesArrived_ = true;
     merged_.clear();
+    // Every note read at once, each pet's first in the order of the table's key; then a note for every
+    // friend, saved together: a thousand friends cost the frame one read and one save.
+    std::map<std::string, sql::Row, std::less<>> notes;
+    for (sql::Row& note : setup_.database.getValues({.table = "friends", .order = "facebookID"}))
+        if (auto pet = note["zibuUserID"].text())
+            notes.emplace(std::move(*pet), std::move(note));
     std::set<std::string> seen;
-    // A note for every friend: saved together, so that two hundred friends cost the frame one save.
     setup_.database.together([&] {
         for (const json& record : records) {
             auto info = readFriend(record);
             if (!info || !seen.insert(info->zibuUserID).second)
                 continue;
-            mergeLocalNotes(*info);
+            const auto note = notes.find(info->zibuUserID);
+            mergeLocalNotes(*info, note == notes.end() ? nullptr : &note->second);
             merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
         }
     });
     friendsList = merged_;
 }
 
-void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
+void FriendsDelegate::mergeLocalNotes(FriendInfo& info, const sql::Row* note) {
     auto& database = setup_.database;
     const std::string equipText = replies::equipText(info.equiped);
-    const auto row = database.getFirst(
-        {.table = "friends", .conditionColumn = "zibuUserID", .conditionValue = info.zibuUserID});
-    if (!row) {
+    if (!note) {
         database.insertValues(
             {.table = "friends",
              .values = {info.zibuUserID, info.zibuName, info.facebookID, info.facebookName,
@@ -143,9 +142,9 @@ void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
         return;
     }
     const std::int64_t now = setup_.clock.getActualTime();
-    info.lastUpdatePicture = (*row)["lastUpdatePicture"].integer().value_or(0);
-    info.lastContact = (*row)["lastContact"].integer().value_or(0);
-    info.isFavorite = (*row)["isFavorite"].integer() == 1 && !info.isLinked;
+    info.lastUpdatePicture = (*note)["lastUpdatePicture"].integer().value_or(0);
+    info.lastContact = (*note)["lastContact"].integer().value_or(0);
+    info.isFavorite = (*note)["isFavorite"].integer() == 1 && !info.isLinked;
     info.isRecentlyContacted = now < info.lastContact + kRecentContact;
     database.updateValues(
         {.table = "friends",
@@ -163,10 +162,10 @@ void FriendsDelegate::finishList() {
 
 void FriendsDelegate::refreshPictures() {
     const std::int64_t now = setup_.clock.getActualTime();
-    auto enqueue = [this](const std::string& id) {
+    std::set<std::string, std::less<>> queued(pictureQueue_.begin(), pictureQueue_.end());
+    auto enqueue = [this, &queued](const std::string& id) {
         // An id that could not name a file gets no download: the default avatar stands in.
-        if (pictureFile(id) &&
-            std::find(pictureQueue_.begin(), pictureQueue_.end(), id) == pictureQueue_.end())
+        if (pictureFile(id) && queued.insert(id).second)
             pictureQueue_.push_back(id);
     };
     for (const FriendRef& each : friendsList)

@@ -10,6 +10,7 @@
 
 #include "game/cloud/FacebookDelegate.h"
 #include "game/cloud/SocialTypes.h"
+#include "sql/Row.h"
 
 #include <deque>
 #include <filesystem>
@@ -55,7 +56,9 @@ public:
 private:
     void pollTick();
     void onProfiles(int generation, const engine::HttpReply& reply);
-    void mergeLocalNotes(FriendInfo& info);
+    /// Merges the friend's stored note, `note`, into `info` and brings the note up to date; with none, notes
+    /// the friend for the first time.
+    void mergeLocalNotes(FriendInfo& info, const sql::Row* note);
     void finishList();
     void refreshPictures();
     void downloadNext();
