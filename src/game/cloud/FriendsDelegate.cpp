@@ -65,7 +65,7 @@ std::vector<FriendRef> sortedByLinkState(const std::vector<FriendRef>& merged) {
 
 FriendsDelegate::FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook)
     : engine::Owner(setup.runtime), setup_(std::move(setup)), facebook_(facebook),
-      log_(setup_.log, setup_.app.isDebug) {}
+      log_(setup_.log, setup_.app.isDebug), merger_(*this, [this] { mergeSlice(); }) {}
 
 void FriendsDelegate::init() {
     poll_.cancel();
@@ -76,6 +76,9 @@ void FriendsDelegate::init() {
 void FriendsDelegate::stop() {
     poll_.cancel();
     ++generation_;
+    merger_.stop();
+    arriving_.clear();
+    notes_.clear();
     pictureQueue_.clear();
     downloading_ = false;
     merged_.clear();
@@ -90,6 +93,9 @@ void FriendsDelegate::pollTick() {
         finishList();
         return;
     }
+    // A reply is being merged: nothing to ask again.
+    if (merger_.running())
+        return;
     const auto& zibuUserID = setup_.data.userData.zibuUserID;
     if (!zibuUserID || zibuUserID->empty())
         return;
@@ -104,30 +110,44 @@ void FriendsDelegate::pollTick() {
 
 void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply) {
     // Only the first good reply since the last stop counts.
-    if (generation != generation_ || profilesArrived_ || !reply.ok)
+    if (generation != generation_ || profilesArrived_ || merger_.running() || !reply.ok)
         return;
     const json records = replies::decode(reply.body);
     if (!records.is_array())
         return;
-    profilesArrived_ = true;
     merged_.clear();
-    // Every note read at once, each pet's first in the order of the table's key; then a note for every
-    // friend, saved together: a thousand friends cost the frame one read and one save.
-    std::map<std::string, sql::Row, std::less<>> notes;
+    arriving_.clear();
+    std::set<std::string> seen;
+    for (const json& record : records)
+        if (auto info = readFriend(record); info && seen.insert(info->zibuUserID).second)
+            arriving_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+    // Every note read at once, each pet's first in the order of the table's key.
+    notes_.clear();
     for (sql::Row& note : setup_.database.getValues({.table = "friends", .order = "facebookID"}))
         if (auto pet = note["zibuUserID"].text())
-            notes.emplace(std::move(*pet), std::move(note));
-    std::set<std::string> seen;
+            notes_.emplace(std::move(*pet), std::move(note));
+    mergeSlice();
+    if (!profilesArrived_)
+        merger_.start();
+}
+
+void FriendsDelegate::mergeSlice() {
+    // A note for every friend of the slice, saved together: the slice costs the frame one save.
+    const std::size_t end = std::min(merged_.size() + kMergedAStep, arriving_.size());
     setup_.database.together([&] {
-        for (const json& record : records) {
-            auto info = readFriend(record);
-            if (!info || !seen.insert(info->zibuUserID).second)
-                continue;
-            const auto note = notes.find(info->zibuUserID);
-            mergeLocalNotes(*info, note == notes.end() ? nullptr : &note->second);
-            merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+        while (merged_.size() < end) {
+            const FriendRef& info = arriving_[merged_.size()];
+            const auto note = notes_.find(info->zibuUserID);
+            mergeLocalNotes(*info, note == notes_.end() ? nullptr : &note->second);
+            merged_.push_back(info);
         }
     });
+    if (merged_.size() < arriving_.size())
+        return;
+    merger_.stop();
+    arriving_.clear();
+    notes_.clear();
+    profilesArrived_ = true;
     friendsList = merged_;
 }
 
