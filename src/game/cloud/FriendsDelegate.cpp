@@ -126,9 +126,8 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
     for (sql::Row& note : setup_.database.getValues({.table = "friends", .order = "facebookID"}))
         if (auto pet = note["zibuUserID"].text())
             notes_.emplace(std::move(*pet), std::move(note));
-    mergeSlice();
-    if (!profilesArrived_)
-        merger_.start();
+    // The reply's own step has read it; the merge starts with the next.
+    merger_.start();
 }
 
 void FriendsDelegate::mergeSlice() {
