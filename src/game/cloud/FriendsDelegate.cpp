@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace game {
@@ -42,27 +44,20 @@ std::optional<FriendInfo> readFriend(const json& record) {
     return info;
 }
 
-/// Linked friends, then those waiting for an answer, then favourites, each block taken from the end of
-/// the merged list; then the rest in the merged order.
-std::vector<FriendRef> sortedByLinkState(std::vector<FriendRef> remaining) {
+/// Linked friends, then those waiting for an answer, then favourites, each block from the end of the merged
+/// list back to its start; then the rest in the merged order.
+std::vector<FriendRef> sortedByLinkState(const std::vector<FriendRef>& merged) {
+    std::array<std::vector<FriendRef>, 4> blocks;
+    for (const FriendRef& each : merged)
+        blocks.at(static_cast<std::size_t>(each->linkState())).push_back(each);
     std::vector<FriendRef> sorted;
-    while (!remaining.empty()) {
-        auto pick = remaining.begin();
-        std::optional<std::ptrdiff_t> linked, waiting, favourite;
-        for (auto each = remaining.begin(); each != remaining.end(); ++each) {
-            const auto at = each - remaining.begin();
-            switch ((*each)->linkState()) {
-            case FriendLinkState::Linked: linked = at; break;
-            case FriendLinkState::Waiting: waiting = at; break;
-            case FriendLinkState::Favorite: favourite = at; break;
-            case FriendLinkState::Plain: break;
-            }
-        }
-        if (const auto chosen = linked ? linked : waiting ? waiting : favourite)
-            pick = remaining.begin() + *chosen;
-        sorted.push_back(*pick);
-        remaining.erase(pick);
+    sorted.reserve(merged.size());
+    for (const auto state : {FriendLinkState::Linked, FriendLinkState::Waiting, FriendLinkState::Favorite}) {
+        const auto& block = blocks.at(static_cast<std::size_t>(state));
+        sorted.insert(sorted.end(), block.rbegin(), block.rend());
     }
+    const auto& rest = blocks.at(static_cast<std::size_t>(FriendLinkState::Plain));
+    sorted.insert(sorted.end(), rest.begin(), rest.end());
     return sorted;
 }
 
@@ -70,7 +65,7 @@ std::vector<FriendRef> sortedByLinkState(std::vector<FriendRef> remaining) {
 
 FriendsDelegate::FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook)
     : engine::Owner(setup.runtime), setup_(std::move(setup)), facebook_(facebook),
-      log_(setup_.log, setup_.app.isDebug) {}
+      log_(setup_.log, setup_.app.isDebug), merger_(*this, [this] { mergeSlice(); }) {}
 
 void FriendsDelegate::init() {
     poll_.cancel();
@@ -81,6 +76,9 @@ void FriendsDelegate::init() {
 void FriendsDelegate::stop() {
     poll_.cancel();
     ++generation_;
+    merger_.stop();
+    arriving_.clear();
+    notes_.clear();
     pictureQueue_.clear();
     downloading_ = false;
     merged_.clear();
@@ -95,6 +93,9 @@ void FriendsDelegate::pollTick() {
         finishList();
         return;
     }
+    // A reply is being merged: nothing to ask again.
+    if (merger_.running())
+        return;
     const auto& zibuUserID = setup_.data.userData.zibuUserID;
     if (!zibuUserID || zibuUserID->empty())
         return;
@@ -109,33 +110,50 @@ void FriendsDelegate::pollTick() {
 
 void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply) {
     // Only the first good reply since the last stop counts.
-    if (generation != generation_ || profilesArrived_ || !reply.ok)
+    if (generation != generation_ || profilesArrived_ || merger_.running() || !reply.ok)
         return;
     const json records = replies::decode(reply.body);
     if (!records.is_array())
         return;
-    profilesArrived_ = true;
     merged_.clear();
+    arriving_.clear();
     std::set<std::string> seen;
-    // A note for every friend: saved together, so that two hundred friends cost the frame one save.
+    for (const json& record : records)
+        if (auto info = readFriend(record); info && seen.insert(info->zibuUserID).second)
+            arriving_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+    // Every note read at once, each pet's first in the order of the table's key.
+    notes_.clear();
+    for (sql::Row& note : setup_.database.getValues({.table = "friends", .order = "facebookID"}))
+        if (auto pet = note["zibuUserID"].text())
+            notes_.emplace(std::move(*pet), std::move(note));
+    // The reply's own step has read it; the merge starts with the next.
+    merger_.start();
+}
+
+void FriendsDelegate::mergeSlice() {
+    // A note for every friend of the slice, saved together: the slice costs the frame one save.
+    const std::size_t end = std::min(merged_.size() + kMergedAStep, arriving_.size());
     setup_.database.together([&] {
-        for (const json& record : records) {
-            auto info = readFriend(record);
-            if (!info || !seen.insert(info->zibuUserID).second)
-                continue;
-            mergeLocalNotes(*info);
-            merged_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
+        while (merged_.size() < end) {
+            const FriendRef& info = arriving_[merged_.size()];
+            const auto note = notes_.find(info->zibuUserID);
+            mergeLocalNotes(*info, note == notes_.end() ? nullptr : &note->second);
+            merged_.push_back(info);
         }
     });
+    if (merged_.size() < arriving_.size())
+        return;
+    merger_.stop();
+    arriving_.clear();
+    notes_.clear();
+    profilesArrived_ = true;
     friendsList = merged_;
 }
 
-void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
+void FriendsDelegate::mergeLocalNotes(FriendInfo& info, const sql::Row* note) {
     auto& database = setup_.database;
     const std::string equipText = replies::equipText(info.equiped);
-    const auto row = database.getFirst(
-        {.table = "friends", .conditionColumn = "zibuUserID", .conditionValue = info.zibuUserID});
-    if (!row) {
+    if (!note) {
         database.insertValues(
             {.table = "friends",
              .values = {info.zibuUserID, info.zibuName, info.facebookID, info.facebookName,
@@ -143,9 +161,9 @@ void FriendsDelegate::mergeLocalNotes(FriendInfo& info) {
         return;
     }
     const std::int64_t now = setup_.clock.getActualTime();
-    info.lastUpdatePicture = (*row)["lastUpdatePicture"].integer().value_or(0);
-    info.lastContact = (*row)["lastContact"].integer().value_or(0);
-    info.isFavorite = (*row)["isFavorite"].integer() == 1 && !info.isLinked;
+    info.lastUpdatePicture = (*note)["lastUpdatePicture"].integer().value_or(0);
+    info.lastContact = (*note)["lastContact"].integer().value_or(0);
+    info.isFavorite = (*note)["isFavorite"].integer() == 1 && !info.isLinked;
     info.isRecentlyContacted = now < info.lastContact + kRecentContact;
     database.updateValues(
         {.table = "friends",
@@ -163,10 +181,10 @@ void FriendsDelegate::finishList() {
 
 void FriendsDelegate::refreshPictures() {
     const std::int64_t now = setup_.clock.getActualTime();
-    auto enqueue = [this](const std::string& id) {
+    std::set<std::string, std::less<>> queued(pictureQueue_.begin(), pictureQueue_.end());
+    auto enqueue = [this, &queued](const std::string& id) {
         // An id that could not name a file gets no download: the default avatar stands in.
-        if (pictureFile(id) &&
-            std::find(pictureQueue_.begin(), pictureQueue_.end(), id) == pictureQueue_.end())
+        if (pictureFile(id) && queued.insert(id).second)
             pictureQueue_.push_back(id);
     };
     for (const FriendRef& each : friendsList)

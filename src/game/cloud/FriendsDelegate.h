@@ -4,15 +4,21 @@
 // then the friends' pictures are fetched, one at a time and at most once a day each. It also answers
 // the top three of a minigame among the player and the friends.
 //
+// The friends are merged with their notes a slice a step, so that a thousand friends cost no frame more
+// than a few milliseconds; the list is made once the last slice is in.
+//
 // The first good reply counts; a reply that comes after stop, or after the list was made, is dropped, so
 // a late one neither reshuffles the list nor writes into a file that was wiped meanwhile.
 #pragma once
 
+#include "engine/motion/Timers.h"
 #include "game/cloud/FacebookDelegate.h"
 #include "game/cloud/SocialTypes.h"
+#include "sql/Row.h"
 
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,8 @@ public:
     /// A friend greeted within this long counts as recently contacted.
     static constexpr std::int64_t kRecentContact = 21600;
     static constexpr const char* kDefaultAvatar = "assets/graphics/social/avatar.png";
+    /// The friends merged with their notes in one step.
+    static constexpr std::size_t kMergedAStep = 250;
 
     FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook);
 
@@ -55,7 +63,11 @@ public:
 private:
     void pollTick();
     void onProfiles(int generation, const engine::HttpReply& reply);
-    void mergeLocalNotes(FriendInfo& info);
+    /// Merges the next slice of the friends that arrived; with the last, the profiles have arrived.
+    void mergeSlice();
+    /// Merges the friend's stored note, `note`, into `info` and brings the note up to date; with none, notes
+    /// the friend for the first time.
+    void mergeLocalNotes(FriendInfo& info, const sql::Row* note);
     void finishList();
     void refreshPictures();
     void downloadNext();
@@ -67,6 +79,10 @@ private:
     bool profilesArrived_ = false;
     /// Raised by stop, so that replies to what was asked before are dropped.
     int generation_ = 0;
+    /// The friends of the reply being merged, and their stored notes by pet id.
+    std::vector<FriendRef> arriving_;
+    std::map<std::string, sql::Row, std::less<>> notes_;
+    engine::FrameListener merger_;
     std::vector<FriendRef> merged_;
     std::deque<std::string> pictureQueue_;
     bool downloading_ = false;

@@ -104,13 +104,16 @@ TEST_F(SocialTest, TheFriendsListIsSortedByLinkStateAndBadRecordsAreSkippedOrMen
     EXPECT_EQ(countOf(bruno->network.callLog(), LocalSocialNetwork::kPicture), 3);
 }
 
-TEST_F(SocialTest, ManyFriendsNotesAreWrittenWithAFewStatementsAndFoundByTheirIds) {
+TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFoundByTheirIds) {
     auto bruno = linkedPlayer("Bruno");
-    constexpr int kFriends = 300;
+    constexpr int kFriends = 600;
     json records = json::array();
     for (int i = 0; i < kFriends; ++i)
         records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
     const sql::Connection& progress = *bruno->database->progress();
+    const auto notes = [&] {
+        return std::size_t(*progress.queryFirst("SELECT count(*) FROM friends")->at(0).integer());
+    };
     const auto arrive = [&] {
         world.http.setFault(path("get_social_profile"), {.copies = 1, .body = records.dump()});
         bruno->friends->stop();
@@ -120,8 +123,22 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenWithAFewStatementsAndFoundByTheirId
         EXPECT_EQ(bruno->friends->friendsList.size(), std::size_t(kFriends));
         return progress.statementsCompiled() - before;
     };
-    // The first arrival notes every friend, the next brings each note up to date; neither compiles its
-    // statements once a friend.
+    // The first arrival notes every friend, a slice a step, so that no frame carries them all.
+    world.http.setFault(path("get_social_profile"), {.copies = 1, .body = records.dump()});
+    bruno->friends->init();
+    std::size_t most = 0;
+    int steps = 0;
+    for (std::size_t noted = notes(); noted < std::size_t(kFriends) && steps < 600; ++steps) {
+        wait(engine::kStep);
+        most = std::max(most, notes() - noted);
+        noted = notes();
+        EXPECT_EQ(bruno->friends->friendsList.empty(), noted < std::size_t(kFriends))
+            << "the list comes whole";
+    }
+    EXPECT_EQ(notes(), std::size_t(kFriends));
+    EXPECT_LE(most, FriendsDelegate::kMergedAStep);
+    EXPECT_LT(most, std::size_t(kFriends) / 2);
+    // An arrival after the first brings each note up to date, neither compiling its statements once a friend.
     EXPECT_LT(arrive(), 20);
     records[7]["friendName"] = "Seven";
     EXPECT_LT(arrive(), 20);
