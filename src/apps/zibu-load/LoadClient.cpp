@@ -1,6 +1,7 @@
 #include "apps/zibu-load/LoadClient.h"
 
-#include <arpa/inet.h>
+#include "standins/server/Loopback.h"
+
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -43,21 +44,11 @@ void LoadClient::drop() {
 }
 
 bool LoadClient::open() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    inet_pton(AF_INET, source_.c_str(), &from.sin_addr);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(port_));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socket_ = standins::connectOnLoopback(port_, source_);
+    if (socket_ < 0)
+        return false;
     const int on = 1;
     setsockopt(socket_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
-        ::connect(socket_, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
-        drop();
-        return false;
-    }
     return true;
 }
 

@@ -29,10 +29,7 @@ void Container::draw(DrawList& list, const Transform& toStage, float parentAlpha
     if (!isVisible || shownAlpha <= 0)
         return;
     const Transform mine = toStage * placement();
-    const Box box = localBox();
-    const std::array<Point, 4> corners{mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
-                                       mine.apply({box.right(), box.bottom()}),
-                                       mine.apply({box.x, box.bottom()})};
+    const std::array<Point, 4> corners = cornersOf(mine, localBox());
     // Nothing of a container wholly out of sight can show, as on a page slid away.
     if (!list.mayShow(boxAround(corners)))
         return;

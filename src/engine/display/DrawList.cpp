@@ -26,6 +26,15 @@ Box boxAround(const std::array<Point, 4>& corners) {
     return {left, top, right - left, bottom - top};
 }
 
+std::array<Point, 4> cornersOf(const Transform& by, const Box& box) {
+    return {by.apply({box.x, box.y}), by.apply({box.right(), box.y}), by.apply({box.right(), box.bottom()}),
+            by.apply({box.x, box.bottom()})};
+}
+
+Box boxAround(const Transform& by, const Box& box) {
+    return boxAround(cornersOf(by, box));
+}
+
 void DrawList::pushClip(const std::array<Point, 4>& box) {
     Clip clip;
     if (currentClip_ >= 0)

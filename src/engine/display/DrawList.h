@@ -73,5 +73,9 @@ private:
 
 /// The upright box around four corners.
 Box boxAround(const std::array<Point, 4>& corners);
+/// The corners of `box` once `by` has placed it, clockwise from its top left.
+std::array<Point, 4> cornersOf(const Transform& by, const Box& box);
+/// The upright box around `box` once `by` has placed it.
+Box boxAround(const Transform& by, const Box& box);
 
 } // namespace engine

@@ -78,10 +78,7 @@ Box Group::bounds() const {
         const Box box = child->extent();
         if (box.empty())
             continue;
-        const Transform toHere = origin * child->placement();
-        total = total.merged(
-            boxAround({toHere.apply({box.x, box.y}), toHere.apply({box.right(), box.y}),
-                       toHere.apply({box.right(), box.bottom()}), toHere.apply({box.x, box.bottom()})}));
+        total = total.merged(boxAround(origin * child->placement(), box));
     }
     return total;
 }
@@ -99,13 +96,8 @@ void Group::draw(DrawList& list, const Transform& toStage, float parentAlpha) co
     if (!isVisible || shownAlpha <= 0)
         return;
     const Transform mine = toStage * placement() * childOrigin();
-    if (drawnWithin) {
-        const Box& box = *drawnWithin;
-        if (!list.mayShow(
-                boxAround({mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
-                           mine.apply({box.right(), box.bottom()}), mine.apply({box.x, box.bottom()})})))
-            return;
-    }
+    if (drawnWithin && !list.mayShow(boxAround(mine, *drawnWithin)))
+        return;
     for (const auto& child : children_)
         child->draw(list, mine, shownAlpha);
 }

@@ -16,10 +16,7 @@ std::optional<engine::Box> drawnBox(const engine::Node& child, const engine::Tra
     const auto* group = dynamic_cast<const engine::Group*>(&child);
     if (!group || !group->drawnWithin)
         return std::nullopt;
-    const engine::Box& box = *group->drawnWithin;
-    const engine::Transform mine = toChildren * group->placement() * group->childOrigin();
-    return engine::boxAround({mine.apply({box.x, box.y}), mine.apply({box.right(), box.y}),
-                              mine.apply({box.right(), box.bottom()}), mine.apply({box.x, box.bottom()})});
+    return engine::boxAround(toChildren * group->placement() * group->childOrigin(), *group->drawnWithin);
 }
 
 void FriendRowsGroup::draw(engine::DrawList& list, const engine::Transform& toStage,

@@ -2,9 +2,9 @@
 // it, from any address of the loopback network.
 #pragma once
 
-#include <arpa/inet.h>
+#include "standins/server/Loopback.h"
+
 #include <fmt/format.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,24 +14,6 @@
 #include <string>
 
 namespace standins::raw {
-
-/// A connection to the port from the loopback address given, or -1.
-inline int connectFrom(int port, const std::string& from = "127.0.0.1") {
-    const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in source{};
-    source.sin_family = AF_INET;
-    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(connection, reinterpret_cast<const sockaddr*>(&source), sizeof source) != 0 ||
-        connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        close(connection);
-        return -1;
-    }
-    return connection;
-}
 
 inline bool sendAll(int connection, const std::string& bytes) {
     for (std::size_t sent = 0; sent < bytes.size();) {
@@ -63,7 +45,7 @@ inline std::string readAll(int connection, std::chrono::milliseconds within = st
 
 /// One exchange on a connection of its own; the request should ask to close it.
 inline std::string exchange(int port, const std::string& request, const std::string& from = "127.0.0.1") {
-    const int connection = connectFrom(port, from);
+    const int connection = connectOnLoopback(port, from);
     std::string answer;
     if (connection >= 0 && sendAll(connection, request))
         answer = readAll(connection);

@@ -170,7 +170,7 @@ TEST_F(LiveServerTest, IdleClientsLeaveARealRequestAnsweredWithinASecond) {
     std::vector<int> hostile;
     for (int index = 0; index < 356; ++index) {
         const int connection =
-            raw::connectFrom(port(), index < 256 ? fmt::format("127.0.1.{}", 1 + index % 8) : "127.0.0.2");
+            connectOnLoopback(port(), index < 256 ? fmt::format("127.0.1.{}", 1 + index % 8) : "127.0.0.2");
         ASSERT_GE(connection, 0);
         ASSERT_TRUE(raw::sendAll(connection, line));
         (index < 256 ? idle : hostile).push_back(connection);
@@ -212,7 +212,7 @@ TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
     };
 
     // One that drips its head a byte at a time, each in time for a read but the whole too late.
-    int connection = raw::connectFrom(port());
+    int connection = connectOnLoopback(port());
     std::thread drip([&] {
         for (const char byte : fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n", path("getTime"))) {
             if (!raw::sendAll(connection, std::string(1, byte)))
@@ -225,7 +225,7 @@ TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
     EXPECT_EQ(logged("closed a connection from 127.0.0.1: the request did not arrive in time").size(), 1u);
 
     // One whose head never ends.
-    connection = raw::connectFrom(port());
+    connection = connectOnLoopback(port());
     raw::sendAll(connection, fmt::format("POST {} HTTP/1.1\r\n", path("getTime")));
     for (int index = 0; index < 100; ++index)
         if (!raw::sendAll(connection, fmt::format("X-Filler: {:01000}\r\n", index)))
@@ -234,7 +234,7 @@ TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
     EXPECT_EQ(logged("the request's head is over 64 KB").size(), 1u);
 
     // One kept open after its reply, until it has been idle too long.
-    connection = raw::connectFrom(port());
+    connection = connectOnLoopback(port());
     raw::sendAll(connection, fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n",
                                          path("getTime")));
     EXPECT_TRUE(closesWithin(connection, 1500ms));
@@ -242,7 +242,7 @@ TEST_F(LiveServerTest, SlowAndIdleConnectionsAreClosedInTime) {
     // One more from a client at its bound is answered, and one of the others let go at once.
     std::vector<int> open;
     for (int index = 0; index < 3; ++index)
-        open.push_back(raw::connectFrom(port(), "127.0.0.3"));
+        open.push_back(connectOnLoopback(port(), "127.0.0.3"));
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(raw::status(raw::exchange(port(), raw::formPost(path("getTime"), ""), "127.0.0.3")), 200);
     const auto started = std::chrono::steady_clock::now();

@@ -1,5 +1,6 @@
 #include "game/minigames/hud/MiniGameTopBarClass.h"
 
+#include "engine/display/DrawList.h"
 #include "game/core/GlobalData.h"
 #include "game/data/UserText.h"
 #include "game/gui/BitmapText.h"
@@ -15,7 +16,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 namespace {
@@ -100,15 +100,6 @@ HudStripLayout stripLayout(bool rotated, int gameNum, float top, float length) {
             .scoreSize = 20,
             .coinSize = 18,
             .pauseSize = 36};
-}
-
-/// A node's box in its parent's coordinates.
-engine::Box boxInParent(const engine::Node& node) {
-    const engine::Box box = node.extent();
-    const engine::Transform placed = node.placement();
-    const engine::Point a = placed.apply({box.x, box.y});
-    const engine::Point b = placed.apply({box.right(), box.bottom()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 /// A label of two texts laid over each other: the bold edge in `edge` under the regular face in `fill`.
@@ -338,7 +329,7 @@ float MiniGameTopBarClass::stripDepth() const {
                                      static_cast<const engine::Node*>(coinsGroup_.get()),
                                      static_cast<const engine::Node*>(barsGroup_.get())})
         if (part)
-            lowest = std::max(lowest, boxInParent(*part).bottom());
+            lowest = std::max(lowest, engine::boxAround(part->placement(), part->extent()).bottom());
     return lowest - top;
 }
 
