@@ -5,6 +5,7 @@
 #include "desktop/render/PngFile.h"
 #include "engine/device/PlainFile.h"
 #include "sql/Error.h"
+#include "standins/analytics/LocalAnalytics.h"
 #include "standins/store/LocalStore.h"
 
 #include <fcntl.h>
@@ -68,6 +69,11 @@ TEST_F(NotAFile, EveryOtherReaderRefusesIt) {
     });
     withFifoAt(documents / "lock" / ".lock",
                [&] { EXPECT_THROW(desktop::DataFolderLock(documents / "lock"), std::runtime_error); });
+    withFifoAt(documents / "analytics.log", [&] {
+        standins::LocalAnalytics analytics(documents / "analytics.log");
+        analytics.init("key");
+        analytics.logEvent("RealPurchase", {});
+    });
     withFifoAt(documents / "store.json", [&] {
         std::vector<std::string> said;
         standins::LocalStore store(engine::Store::Apple, documents / "store.json",
