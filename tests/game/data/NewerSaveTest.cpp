@@ -2,6 +2,10 @@
 // columns keep what they hold, through the game's own writes and through a restore from the cloud.
 #include "ProgressFixture.h"
 #include "game/cloud/BackupTables.h"
+#include "game/core/GameClock.h"
+#include "game/data/ProgressRows.h"
+#include "game/services/ItemController.h"
+#include "game/services/StatsController.h"
 
 namespace game::testing {
 namespace {
@@ -54,6 +58,28 @@ TEST_F(NewerSave, EveryInsertLandsWhetherItNamesItsColumnsOrNot) {
 
     // More values than the table has columns is still refused.
     EXPECT_FALSE(progress.insertValues({.table = "productsOwned", .values = {1, 2, 3}}));
+}
+
+TEST_F(NewerSave, APlushBoughtInTheMarketTakesItsCoinsAndIsOwned) {
+    auto& progress = openNewer();
+    GlobalData data;
+    loadGlobalData(data, progress);
+    PlayerAction action(progress, data);
+    ItemController items(progress, data, action, {}, [](int low, int) { return low; });
+    const GameClock gameClock(clock);
+    StatsController stats(progress, data, gameClock, items, action, {});
+    const auto bunny = progress.getFirst({.database = Database::Resources,
+                                          .table = "catalog",
+                                          .conditionColumn = "description",
+                                          .conditionValue = "houseStuff_plush_bunny"});
+    ASSERT_TRUE(bunny);
+    const ProductId id = *(*bunny)["product_id"].integer();
+
+    // As the market buys it: the coins and the toy in one action.
+    EXPECT_TRUE(stats.payFor(250, [&] { items.addProduct(id, 1); }));
+    EXPECT_EQ(data.userData.money, 250);
+    EXPECT_EQ(readUser(first("user")).money, 250);
+    EXPECT_TRUE(items.checkIfUserOwnsProduct(id));
 }
 
 TEST_F(NewerSave, ARestoreKeepsTheUnknownColumnsOfTheRowsItKeeps) {
