@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,7 +48,9 @@ std::string freshSeries() {
 /// or nothing.
 std::optional<std::string> replaceWhole(const std::filesystem::path& file,
                                         const std::filesystem::path& temporary, std::string_view bytes) {
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Without waiting: a FIFO left in its place then fails at once instead of holding the game.
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (descriptor < 0)
         return std::strerror(errno);
     std::optional<std::string> failure;

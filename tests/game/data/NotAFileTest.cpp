@@ -74,6 +74,13 @@ TEST_F(NotAFile, EveryOtherReaderRefusesIt) {
         analytics.init("key");
         analytics.logEvent("RealPurchase", {});
     });
+    withFifoAt(documents / "shop" / "store.json.new", [&] {
+        std::vector<std::string> said;
+        standins::LocalStore store(engine::Store::Apple, documents / "shop" / "store.json",
+                                   [&](const std::string& line) { said.push_back(line); });
+        store.finishTransaction({.identifier = "1000.000001"});
+        EXPECT_EQ(said.size(), 1u) << "the store's file could not be written, and says so";
+    });
     withFifoAt(documents / "store.json", [&] {
         std::vector<std::string> said;
         standins::LocalStore store(engine::Store::Apple, documents / "store.json",
