@@ -1,7 +1,10 @@
 #include "desktop/DataFolderLock.h"
 
+#include "desktop/StartRefused.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,7 +21,8 @@ namespace {
 constexpr const char* kLockFile = ".lock";
 
 [[noreturn]] void cannotWrite(const fs::path& folder, const std::string& why) {
-    throw std::runtime_error("cannot write the data folder " + folder.string() + ": " + why);
+    throw StartRefused(StartRefused::Reason::FolderNotWritable, folder, why,
+                       "cannot write the data folder " + folder.string() + ": " + why);
 }
 
 /// Checks, before anything is made, that the folder or the nearest folder above it that exists can take
@@ -44,15 +48,22 @@ DataFolderLock::DataFolderLock(const fs::path& folder) {
     if (error)
         cannotWrite(absolute, error.message());
     const fs::path lockFile = absolute / kLockFile;
-    descriptor_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Without waiting, so that a FIFO put in its place is refused rather than waited on.
+    descriptor_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (descriptor_ < 0)
         cannotWrite(absolute, std::strerror(errno));
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor_);
+        descriptor_ = -1;
+        cannotWrite(absolute, lockFile.string() + " is not a plain file");
+    }
     if (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         close(descriptor_);
         if (why == EWOULDBLOCK)
-            throw std::runtime_error("another game is already running on the data folder " +
-                                     absolute.string());
+            throw StartRefused(StartRefused::Reason::FolderTaken, absolute, {},
+                               "another game is already running on the data folder " + absolute.string());
         cannotWrite(absolute, std::strerror(why));
     }
 }

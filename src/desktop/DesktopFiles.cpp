@@ -1,10 +1,13 @@
 #include "desktop/DesktopFiles.h"
 
+#include "desktop/StartRefused.h"
+#include "engine/device/PlainFile.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -35,7 +38,7 @@ fs::path xdgFolder(const char* variable, const char* fallback) {
 
 /// One line of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
 std::optional<fs::path> userDir(const fs::path& file, std::string_view key) {
-    std::ifstream in(file);
+    std::istringstream in(engine::readPlainFile(file).value_or(""));
     std::string line;
     const std::string prefix = std::string(key) + "=\"";
     while (std::getline(in, line)) {
@@ -82,8 +85,8 @@ fs::path picturesFolder() {
 Folders desktopFolders(const std::optional<fs::path>& dataDir) {
     const std::optional<fs::path> assets = findAssets();
     if (!assets)
-        throw std::runtime_error(
-            "the game's assets are missing: they belong in ../share/zibu beside its program");
+        throw StartRefused(StartRefused::Reason::AssetsMissing, {}, {},
+                           "the game's assets are missing: they belong in ../share/zibu beside its program");
     const fs::path documents = dataDir ? fs::absolute(*dataDir) : defaultDataFolder();
     return {documents, *assets, documents / "tmp", picturesFolder()};
 }

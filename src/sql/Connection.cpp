@@ -30,9 +30,24 @@ std::string asItStands(const std::filesystem::path& file) {
     return uri + "?immutable=1";
 }
 
+/// Refuses, before SQLite opens anything, a path that holds something other than a plain file: opening
+/// a FIFO waits for ever, and a device or a folder is no database. The side files count too.
+void checkPlainFiles(const std::filesystem::path& file) {
+    if (file.empty() || file == ":memory:")
+        return;
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        const std::filesystem::path each = file.string() + side;
+        std::error_code error;
+        const auto status = std::filesystem::status(each, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            throw Error(SQLITE_NOTADB, each.string() + ": not a regular file");
+    }
+}
+
 } // namespace
 
 Connection::Connection(const std::filesystem::path& file, Access access) {
+    checkPlainFiles(file);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string name = file.string();
     if (access == Access::ReadOnly)

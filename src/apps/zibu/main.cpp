@@ -1,7 +1,10 @@
 // zibu: the game in a window on the desktop.
 #include "apps/launch/LocalWorld.h"
+#include "apps/launch/StartRefusal.h"
 #include "desktop/DesktopServices.h"
+#include "desktop/Locale.h"
 #include "desktop/MainLoop.h"
+#include "desktop/MessageBox.h"
 #include "desktop/Settings.h"
 #include "desktop/Window.h"
 #include "game/entry/Game.h"
@@ -39,7 +42,15 @@ int main(int argc, char** argv) {
         loop.run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        fmt::print(stderr, "zibu: {}\n", error.what());
-        return EXIT_FAILURE;
+        // A player who started the game from the desktop's menu sees no console: the box says it too.
+        desktop::SdlMessageBox box;
+        return launch::refuseStart(
+            error,
+            {.resources = desktop::findAssets(),
+             .documents = settings.dataDir ? std::filesystem::absolute(*settings.dataDir)
+                                           : desktop::defaultDataFolder(),
+             .deviceLanguage = settings.language ? desktop::primaryLanguage(*settings.language)
+                                                 : desktop::environmentLanguage()},
+            box, stderr);
     }
 }

@@ -1,7 +1,8 @@
 #include "engine/device/Files.h"
 
+#include "engine/device/PlainFile.h"
+
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -12,14 +13,7 @@ bool Files::exists(const std::filesystem::path& file) const {
 }
 
 std::optional<std::string> Files::read(const std::filesystem::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !exists(file))
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(bytes).str();
+    return readPlainFile(file);
 }
 
 bool Files::write(const std::filesystem::path& file, std::string_view bytes) const {

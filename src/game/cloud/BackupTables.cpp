@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace game {
 
@@ -264,6 +265,19 @@ bool update(DatabaseManager& database, const std::string& table, const ColumnVal
     return database.updateValues(query);
 }
 
+/// Takes out of `table` the rows whose product is not among `kept`. The rows that stay are left as they
+/// are, with any column that a newer game keeps there.
+void keepOnly(DatabaseManager& database, const std::string& table, const std::vector<ProductId>& kept) {
+    const std::set<ProductId> wanted(kept.begin(), kept.end());
+    for (const sql::Row& row : database.getValues({.table = table})) {
+        const sql::Value& product = row["product_id"];
+        const auto id = product.integer();
+        if (!id || !wanted.contains(*id))
+            database.deleteValues(
+                {.table = table, .conditionColumn = "product_id", .conditionValue = product});
+    }
+}
+
 } // namespace
 
 std::string validUtf8(std::string_view text) {
@@ -334,13 +348,30 @@ bool writeBackup(DatabaseManager& database, const RestorePlan& plan, std::int64_
         update(database, "equiped", plan.equiped);
         update(database, "minigames", plan.minigames);
 
-        database.deleteValues({.table = "consumiblesOwned"});
+        std::vector<ProductId> stocked;
         for (const auto& [product, amount] : plan.consumiblesOwned)
-            database.insertValues({.table = "consumiblesOwned", .values = {product, amount}});
+            stocked.push_back(product);
+        keepOnly(database, "consumiblesOwned", stocked);
+        std::set<ProductId> counted;
+        for (const auto& [product, amount] : plan.consumiblesOwned) {
+            if (!counted.insert(product).second)
+                continue;
+            database.insertValues({.table = "consumiblesOwned",
+                                   .columns = {"product_id", "amount"},
+                                   .values = {product, amount}});
+            database.updateValues({.table = "consumiblesOwned",
+                                   .conditionColumn = "product_id",
+                                   .conditionValue = product,
+                                   .columns = {"amount"},
+                                   .values = {amount}});
+        }
         if (plan.missions) {
             // A mission the player had already stays, finished and rewarded like the others.
             for (const std::int64_t id : *plan.missions) {
-                database.insertValues({.table = "missions", .values = {id, 0, 1, "{}", 1}});
+                database.insertValues(
+                    {.table = "missions",
+                     .columns = {"id", "isActive", "isFinished", "progress", "rewardRetrieved"},
+                     .values = {id, 0, 1, "{}", 1}});
                 database.updateValues({.table = "missions",
                                        .conditionColumn = "id",
                                        .conditionValue = id,
@@ -348,9 +379,9 @@ bool writeBackup(DatabaseManager& database, const RestorePlan& plan, std::int64_
                                        .values = {0, 1, 1}});
             }
         }
-        database.deleteValues({.table = "productsOwned"});
+        keepOnly(database, "productsOwned", plan.productsOwned);
         for (const ProductId product : plan.productsOwned)
-            database.insertValues({.table = "productsOwned", .values = {product}});
+            database.insertValues({.table = "productsOwned", .columns = {"product_id"}, .values = {product}});
 
         const int level = plan.expLevel.value_or(static_cast<int>(
             database.getFirst({.table = "user"}).value_or(sql::Row{})["expLevel"].integer().value_or(0)));

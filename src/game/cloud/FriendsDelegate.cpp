@@ -1,10 +1,12 @@
 #include "game/cloud/FriendsDelegate.h"
 
+#include "engine/device/PlainFile.h"
 #include "engine/motion/Timers.h"
 #include "game/cloud/SocialReplies.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -242,9 +244,13 @@ bool FriendsDelegate::checkIfImageDownloaded(const std::string& facebookID) cons
         return false;
     // A PNG starts with its signature and a header chunk that gives a size.
     constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::ifstream in(*file, std::ios::binary);
+    const int descriptor = engine::openPlainFile(*file);
+    if (descriptor < 0)
+        return false;
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+    const auto got = ::read(descriptor, header, sizeof header);
+    ::close(descriptor);
+    if (got != static_cast<ssize_t>(sizeof header))
         return false;
     const bool signed_ = std::equal(std::begin(kSignature), std::end(kSignature), header);
     const bool sized = (header[16] | header[17] | header[18] | header[19]) != 0 &&

@@ -249,7 +249,8 @@ void DatabaseBuilder::insertDefaultValues() {
     equipStarters();
     for (const auto& [description, amount] : kStarterFoods) {
         if (const auto id = productByDescription(description))
-            progress_.execute("INSERT OR IGNORE INTO consumiblesOwned VALUES (?, ?)", {*id, amount});
+            progress_.execute("INSERT OR IGNORE INTO consumiblesOwned (product_id, amount) VALUES (?, ?)",
+                              {*id, amount});
         else
             log_(fmt::format("The catalog lacks the starter food {}", description));
     }
@@ -263,7 +264,7 @@ void DatabaseBuilder::equipStarters() {
                              description));
             continue;
         }
-        progress_.execute("INSERT OR IGNORE INTO productsOwned VALUES (?)", {*id});
+        progress_.execute("INSERT OR IGNORE INTO productsOwned (product_id) VALUES (?)", {*id});
         progress_.execute(fmt::format("UPDATE equiped SET {} = ?", sql::quoteName(slotName(slot))),
                           {std::to_string(*id)});
     }

@@ -236,12 +236,44 @@ bool DatabaseManager::write(Database database, const std::string& statement, con
     }
 }
 
+std::vector<std::string> DatabaseManager::leadingColumns(Database database, const std::string& table,
+                                                         std::size_t count) const {
+    std::vector<std::string> columns;
+    const auto* target = connection(database);
+    if (!target)
+        return columns;
+    try {
+        for (const auto& row : target->query("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table})) {
+            if (columns.size() == count)
+                break;
+            columns.push_back(row.at(0).text().value_or(""));
+        }
+    } catch (const sql::Error& error) {
+        log_(fmt::format("Reading the columns of {} failed: {}", table, error.what()));
+    }
+    return columns;
+}
+
 bool DatabaseManager::insertValues(const DatabaseQuery& query) {
+    // The columns are always named: a save from a newer game may have more than we fill.
+    const auto columns = query.columns.empty()
+                             ? leadingColumns(query.database, query.table, query.values.size())
+                             : query.columns;
+    if (columns.size() != query.values.size() || columns.empty()) {
+        ++failedWrites_;
+        log_(fmt::format("An insert into {} has {} columns and {} values", query.table, columns.size(),
+                         query.values.size()));
+        return false;
+    }
+    std::string names;
     std::string marks;
-    for (std::size_t index = 0; index < query.values.size(); ++index)
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        names += (index == 0 ? "" : ", ") + sql::quoteName(columns[index]);
         marks += index == 0 ? "?" : ", ?";
+    }
     return write(query.database,
-                 fmt::format("INSERT INTO {} VALUES ({})", sql::quoteName(query.table), marks), query.values);
+                 fmt::format("INSERT INTO {} ({}) VALUES ({})", sql::quoteName(query.table), names, marks),
+                 query.values);
 }
 
 bool DatabaseManager::updateValues(const DatabaseQuery& query) {

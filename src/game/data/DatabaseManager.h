@@ -36,9 +36,11 @@ struct DatabaseQuery {
     sql::Value conditionValue;
     /// Reads only: sorted ascending by this column.
     std::optional<std::string> order;
-    /// Updates only: the columns to set.
+    /// Updates: the columns to set. Inserts: the columns the values fill; when empty, the table's first
+    /// columns in their order. Either way a column the game does not know, as a newer game's save has,
+    /// keeps its default.
     std::vector<std::string> columns;
-    /// Inserts: one per column of the table, in order. Updates: one per entry of `columns`.
+    /// One per entry of `columns`, or for an insert without them one per leading column of the table.
     sql::Values values;
 };
 
@@ -105,6 +107,9 @@ public:
 
 private:
     sql::Connection* connection(Database database) const;
+    /// The names of the first `count` columns of `table`, in their order.
+    std::vector<std::string> leadingColumns(Database database, const std::string& table,
+                                            std::size_t count) const;
     bool write(Database database, const std::string& statement, const sql::Values& values);
     /// Commits what `together` wrote.
     void saveTogether();

@@ -83,7 +83,7 @@ bool ItemController::addProduct(ProductId id, int amount) {
     if (!product)
         return false;
     if (!product->is_consumible)
-        return database_.insertValues({.table = "productsOwned", .values = {id}});
+        return database_.insertValues({.table = "productsOwned", .columns = {"product_id"}, .values = {id}});
     if (const auto stock = stockOf(id)) {
         const int total =
             static_cast<int>(std::clamp<std::int64_t>(std::int64_t{stock->amount} + amount, 0, kMostInStock));
@@ -93,8 +93,9 @@ bool ItemController::addProduct(ProductId id, int amount) {
                                        .columns = {"amount"},
                                        .values = {total}});
     }
-    return database_.insertValues(
-        {.table = "consumiblesOwned", .values = {id, std::clamp(amount, 0, kMostInStock)}});
+    return database_.insertValues({.table = "consumiblesOwned",
+                                   .columns = {"product_id", "amount"},
+                                   .values = {id, std::clamp(amount, 0, kMostInStock)}});
 }
 
 bool ItemController::removeProductConsumibleByID(ProductId id) {

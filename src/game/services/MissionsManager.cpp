@@ -152,7 +152,10 @@ MissionRecordPtr MissionsManager::activateNewMission() {
                 made->progress[key] = 0;
             missionRecords_[id] = made;
             activeMissions_[id] = made;
-            database_.insertValues({.table = kTable, .values = {id, 1, 0, encodeCounts(made->progress), 0}});
+            database_.insertValues(
+                {.table = kTable,
+                 .columns = {"id", "isActive", "isFinished", "progress", "rewardRetrieved"},
+                 .values = {id, 1, 0, encodeCounts(made->progress), 0}});
             break;
         }
     }

@@ -49,6 +49,20 @@ void StoreManager::init() {
                             if (!alive.expired())
                                 onTransaction(transaction);
                         });
+    resumeOpenGrants();
+}
+
+// A ring purchase whose credit failed is finished from our own record, even when the store has lost it.
+void StoreManager::resumeOpenGrants() {
+    if (!ensureLedger())
+        return;
+    for (const auto& row : setup_.server.database().getValues(
+             {.table = kGrantsTable, .conditionColumn = "granted", .conditionValue = std::int64_t{0}})) {
+        const auto key = row["transactionId"].text();
+        const auto productId = row["productId"].text();
+        if (key && productId && !key->empty())
+            grant({.productIdentifier = *productId, .state = "purchased", .identifier = *key});
+    }
 }
 
 void StoreManager::purchaseProduct(const std::string& productId, std::function<void()> onComplete,
@@ -146,6 +160,10 @@ void StoreManager::grant(const StoreTransaction& transaction) {
         break;
     }
     case PurchaseAction::AddRings:
+        if (!markOpen(key, product->productId)) {
+            pendingPath();
+            return;
+        }
         granting_.insert(key);
         cloud.addRingInServerWithOnComplete(
             [this, alive = life(), key, productId = product->productId](std::string_view,
@@ -170,7 +188,13 @@ void StoreManager::grant(const StoreTransaction& transaction) {
                 pendingPath();
             });
         break;
-    case PurchaseAction::Vip: grantVip(transaction, key); break;
+    case PurchaseAction::Vip:
+        if (!markOpen(key, product->productId)) {
+            pendingPath();
+            return;
+        }
+        grantVip(transaction, key);
+        break;
     }
 
     setup_.server.hooks().logEvent(
@@ -289,15 +313,31 @@ bool StoreManager::ensureLedger() {
 bool StoreManager::isGranted(const std::string& key) {
     const auto row = setup_.server.database().getFirst(
         {.table = kGrantsTable, .conditionColumn = "transactionId", .conditionValue = key});
-    return row.has_value();
+    return row && (*row)["granted"].integer().value_or(1) != 0;
+}
+
+bool StoreManager::markOpen(const std::string& key, const std::string& productId) {
+    if (key.empty())
+        return true;
+    // Kept before the ring is asked for, so that the purchase is finished at a later start from here.
+    return setup_.server.database().insertValues({.table = kGrantsTable,
+                                                  .columns = {"transactionId", "productId", "granted"},
+                                                  .values = {key, productId, std::int64_t{0}}});
 }
 
 bool StoreManager::markGranted(const std::string& key, const std::string& productId) {
     // The simulator's transactions have no identifier, and nothing delivers them again.
     if (key.empty())
         return true;
-    return setup_.server.database().insertValues(
-        {.table = kGrantsTable, .values = {key, productId, std::int64_t{1}}});
+    auto& database = setup_.server.database();
+    return database.insertValues({.table = kGrantsTable,
+                                  .columns = {"transactionId", "productId", "granted"},
+                                  .values = {key, productId, std::int64_t{1}}}) &&
+           database.updateValues({.table = kGrantsTable,
+                                  .conditionColumn = "transactionId",
+                                  .conditionValue = key,
+                                  .columns = {"granted"},
+                                  .values = {std::int64_t{1}}});
 }
 
 } // namespace game

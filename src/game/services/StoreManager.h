@@ -5,7 +5,8 @@
 // identifier in one write, and only then is the transaction finished (Apple) or consumed (Google); until
 // then the store keeps it and delivers it again, at the latest at the next start. A transaction delivered
 // again after its grant was stored is only ended. Coins go in with the grant's record in one action; a
-// ring is credited on the server first, and a purchase whose credit failed stays open for the next start.
+// ring is credited on the server first, and a purchase whose credit failed stays open for the next start,
+// both in the store and in our own record, so that it is finished even when the store has lost it.
 #pragma once
 
 #include "engine/device/SystemDialogs.h"
@@ -79,7 +80,10 @@ private:
 
     bool ensureLedger();
     bool isGranted(const std::string& key);
+    /// Records a purchase whose ring is still to come; a later start finishes it.
+    bool markOpen(const std::string& key, const std::string& productId);
     bool markGranted(const std::string& key, const std::string& productId);
+    void resumeOpenGrants();
 
     StoreSetup setup_;
     Flow flow_;

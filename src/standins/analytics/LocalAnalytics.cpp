@@ -30,6 +30,10 @@ void LocalAnalytics::logEvent(std::string_view name, const game::AnalyticsParams
 
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
+    // Opening a FIFO to write to it would wait for a reader: anything but a plain file takes no lines.
+    const auto status = std::filesystem::status(file_, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return;
     const auto size = std::filesystem::file_size(file_, error);
     if (!error && size + text.size() > bound_)
         std::filesystem::rename(file_, olderFile(), error);

@@ -1,10 +1,16 @@
 #include "standins/store/LocalStore.h"
 
+#include "engine/device/PlainFile.h"
+
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <random>
 
 namespace standins {
 
@@ -31,9 +37,52 @@ const char* priceOf(std::string_view productId) {
     return nullptr;
 }
 
+/// A series no other file of this store has had: 48 random bits.
+std::string freshSeries() {
+    std::random_device device;
+    const std::uint64_t bits = (std::uint64_t{device()} << 32 | device()) & 0xffff'ffff'ffffULL;
+    return fmt::format("{:012x}", bits);
+}
+
+/// Writes `bytes` to `temporary`, onto the disk, and only then moves it over `file`. Gives what went wrong,
+/// or nothing.
+std::optional<std::string> replaceWhole(const std::filesystem::path& file,
+                                        const std::filesystem::path& temporary, std::string_view bytes) {
+    // Without waiting: a FIFO left in its place then fails at once instead of holding the game.
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (descriptor < 0)
+        return std::strerror(errno);
+    std::optional<std::string> failure;
+    while (!bytes.empty() && !failure) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            failure = std::strerror(written < 0 ? errno : ENOSPC);
+        else
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (!failure && ::fsync(descriptor) != 0)
+        failure = std::strerror(errno);
+    if (::close(descriptor) != 0 && !failure)
+        failure = std::strerror(errno);
+    std::error_code error;
+    if (!failure) {
+        std::filesystem::rename(temporary, file, error);
+        if (error)
+            failure = error.message();
+    }
+    if (failure)
+        std::filesystem::remove(temporary, error);
+    return failure;
+}
+
 } // namespace
 
-LocalStore::LocalStore(engine::Store flow, std::filesystem::path file) : flow_(flow), file_(std::move(file)) {
+LocalStore::LocalStore(engine::Store flow, std::filesystem::path file, LogLine log)
+    : flow_(flow), file_(std::move(file)),
+      log_(log ? std::move(log) : [](const std::string& line) { fmt::print(stderr, "{}\n", line); }) {
     load();
 }
 
@@ -147,11 +196,20 @@ void LocalStore::answerConfirmation(const std::string& productId, bool buy) {
                             .errorString = fault.errorString});
         return;
     }
-    OpenPurchase bought{newIdentifier(), productId};
-    open_.push_back(bought);
-    save();
-    deliver(kPurchase,
-            {.productIdentifier = productId, .state = "purchased", .identifier = bought.identifier});
+    // Nothing is bought that the store could not keep until the game has paid for it.
+    const auto identifier = newIdentifier();
+    if (identifier)
+        open_.push_back({*identifier, productId});
+    if (!identifier || !save()) {
+        if (identifier)
+            open_.pop_back();
+        deliver(kPurchase, {.productIdentifier = productId,
+                            .state = "failed",
+                            .errorType = "2",
+                            .errorString = "The purchase could not be recorded"});
+        return;
+    }
+    deliver(kPurchase, {.productIdentifier = productId, .state = "purchased", .identifier = *identifier});
 }
 
 void LocalStore::finishTransaction(const game::StoreTransaction& transaction) {
@@ -170,10 +228,13 @@ void LocalStore::consumePurchase(const game::StoreTransaction& transaction) {
         return;
     const OpenPurchase consumed = *found;
     open_.erase(found);
+    // Kept or not, the purchase is used up in this run; one still in the file comes again at the next
+    // start, and the game only ends it then.
     save();
+    const auto identifier = newIdentifier();
     deliver(kConsume, {.productIdentifier = consumed.productId,
                        .state = "consumed",
-                       .identifier = newIdentifier(),
+                       .identifier = identifier.value_or(consumed.identifier + ".consumed"),
                        .originalIdentifier = consumed.identifier});
 }
 
@@ -204,10 +265,13 @@ void LocalStore::deliver(const std::string& call, game::StoreTransaction transac
         });
 }
 
-std::string LocalStore::newIdentifier() {
-    auto identifier = fmt::format("{}.{:06}", flow_ == engine::Store::Google ? "GPA" : "1000", nextId_++);
-    save();
-    return identifier;
+std::optional<std::string> LocalStore::newIdentifier() {
+    const std::int64_t number = nextId_++;
+    if (!save()) {
+        --nextId_;
+        return std::nullopt;
+    }
+    return fmt::format("{}.{}.{:06}", flow_ == engine::Store::Google ? "GPA" : "1000", series_, number);
 }
 
 std::string LocalStore::text(std::string_view key, std::string_view fallback) const {
@@ -215,37 +279,68 @@ std::string LocalStore::text(std::string_view key, std::string_view fallback) co
 }
 
 void LocalStore::load() {
-    std::ifstream in(file_);
-    if (!in)
-        return;
-    const json stored = json::parse(in, nullptr, false);
-    if (!stored.is_object())
-        return;
     open_.clear();
-    if (const auto next = stored.find("next"); next != stored.end() && next->is_number_integer())
-        nextId_ = std::max<std::int64_t>(next->get<std::int64_t>(), 1);
-    if (const auto list = stored.find("open"); list != stored.end() && list->is_array())
-        for (const auto& entry : *list)
-            if (entry.is_object() && entry.value("id", json()).is_string() &&
-                entry.value("product", json()).is_string())
-                open_.push_back({entry["id"].get<std::string>(), entry["product"].get<std::string>()});
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        series_ = freshSeries();
+        nextId_ = 1;
+        return;
+    }
+    const auto bytes = engine::readPlainFile(file_);
+    if (!bytes) {
+        startAfresh("it cannot be read or is not a file");
+        return;
+    }
+    const json stored = json::parse(*bytes, nullptr, false);
+    const auto next = stored.is_object() ? stored.find("next") : stored.end();
+    const auto list = stored.is_object() ? stored.find("open") : stored.end();
+    if (!stored.is_object() || next == stored.end() || !next->is_number_integer() ||
+        next->get<std::int64_t>() < 1 || list == stored.end() || !list->is_array()) {
+        startAfresh(bytes->empty() ? "it is empty" : "it is damaged");
+        return;
+    }
+    nextId_ = next->get<std::int64_t>();
+    // A file from before the series began numbers on in a series of its own.
+    const auto series = stored.find("series");
+    series_ = series != stored.end() && series->is_string() && !series->get<std::string>().empty()
+                  ? series->get<std::string>()
+                  : freshSeries();
+    for (const auto& entry : *list)
+        if (entry.is_object() && entry.value("id", json()).is_string() &&
+            entry.value("product", json()).is_string())
+            open_.push_back({entry["id"].get<std::string>(), entry["product"].get<std::string>()});
 }
 
-// Written whole beside the file and moved over it, so a kill leaves the old list or the new one.
-void LocalStore::save() const {
-    json stored{{"next", nextId_}, {"open", json::array()}};
+void LocalStore::startAfresh(const std::string& why) {
+    const auto base = file_.string() + ".damaged";
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int attempt = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++attempt)
+        aside = base + "-" + std::to_string(attempt);
+    std::filesystem::rename(file_, aside, error);
+    if (error)
+        log_(fmt::format("The store's file {} is not used, {}, and could not be set aside: {}",
+                         file_.string(), why, error.message()));
+    else
+        log_(fmt::format("The store's file {} was not used, {}; it was kept as {}", file_.string(), why,
+                         aside.string()));
+    series_ = freshSeries();
+    nextId_ = 1;
+}
+
+// Written whole beside the file, onto the disk, and only then moved over it: a kill or a full disk leaves
+// the old list or the new one.
+bool LocalStore::save() const {
+    json stored{{"series", series_}, {"next", nextId_}, {"open", json::array()}};
     for (const auto& open : open_)
         stored["open"].push_back({{"id", open.identifier}, {"product", open.productId}});
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    const auto temporary = std::filesystem::path(file_.string() + ".new");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << stored.dump();
-        if (!out)
-            return;
-    }
-    std::filesystem::rename(temporary, file_, error);
+    const auto failure = replaceWhole(file_, std::filesystem::path(file_.string() + ".new"), stored.dump());
+    if (failure)
+        log_(fmt::format("The store's file {} could not be written: {}", file_.string(), *failure));
+    return !failure;
 }
 
 } // namespace standins

@@ -3,6 +3,11 @@
 // has not yet finished (Apple) or consumed (Google) in a small file, delivering it again at the next
 // start.
 //
+// The file is replaced whole or not at all. One that cannot be read is set aside, said in the log, and the
+// store goes on from nothing. Purchase identifiers never come back: each file numbers its purchases in a
+// series of its own, drawn at random when the file is made, so a lost file does not restart at an
+// identifier that the game has already paid for.
+//
 // Tests can make any call fail, answer late, answer twice, answer nonsense or not answer at all, lock
 // purchases as a parent would, and answer the confirmation themselves.
 #pragma once
@@ -13,6 +18,7 @@
 #include "standins/store/ModalCard.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,8 +61,11 @@ public:
 
     static constexpr engine::Duration kLatency = std::chrono::milliseconds(200);
 
-    /// `file` keeps the open purchases between runs; `flow` is the store the build sells through.
-    LocalStore(engine::Store flow, std::filesystem::path file);
+    using LogLine = std::function<void(const std::string& line)>;
+
+    /// `file` keeps the open purchases between runs; `flow` is the store the build sells through. `log`
+    /// hears what went wrong with the file; the console's error stream when empty.
+    LocalStore(engine::Store flow, std::filesystem::path file, LogLine log = {});
     ~LocalStore() override;
 
     void start(const game::StoreScreen& screen, OnTransaction onTransaction) override;
@@ -88,14 +97,20 @@ private:
     /// Sends `transaction` later as the fault on `call` says.
     void deliver(const std::string& call, game::StoreTransaction transaction, engine::Duration delay = {});
     void answerConfirmation(const std::string& productId, bool buy);
-    std::string newIdentifier();
+    /// The next identifier, once the count past it is kept; none when the file cannot be written.
+    std::optional<std::string> newIdentifier();
     std::string text(std::string_view key, std::string_view fallback) const;
     void load();
-    void save() const;
+    /// Starts from nothing in a fresh series, after setting aside what lies at the file's place.
+    void startAfresh(const std::string& why);
+    /// Replaces the file whole; false, with the old file left as it was, when that failed.
+    bool save() const;
 
     engine::Store flow_;
     std::filesystem::path file_;
+    LogLine log_;
     std::vector<OpenPurchase> open_;
+    std::string series_;
     std::int64_t nextId_ = 1;
     std::map<std::string, StoreFault> faults_;
 

@@ -32,7 +32,9 @@ struct RecordedDialogs : engine::SystemDialogs {
 struct Shop {
     /// `prepare` sets the store up before the game starts it.
     Shop(CloudGame& game, engine::Store flow, const std::function<void(standins::LocalStore&)>& prepare = {})
-        : store(flow, game.root / "documents" / "store.json"), action(*game.database, game.data),
+        : store(flow, game.root / "documents" / "store.json",
+                [this](const std::string& line) { storeLog.push_back(line); }),
+          action(*game.database, game.data),
           items(*game.database, game.data, action, {}, [](int low, int) { return low; }),
           stats(*game.database, game.data, *game.gameClock, items, action, {}) {
         store.cardTextures = &textures;
@@ -57,6 +59,8 @@ struct Shop {
 
     SizedTextures textures;
     RecordedDialogs dialogs;
+    /// What the store said of its file.
+    std::vector<std::string> storeLog;
     standins::LocalStore store;
     PlayerAction action;
     ItemController items;
@@ -68,8 +72,8 @@ struct Shop {
 
 struct StoreTest : CloudTest {
     /// A game whose pet has its server user, on the given store.
-    CloudGame& newPlayer(engine::Store flow) {
-        CloudGame& game = newGame();
+    CloudGame& newPlayer(engine::Store flow, const std::string& device = "device-1") {
+        CloudGame& game = newGame(device);
         game.app.platform = flow == engine::Store::Google ? "google" : "apple";
         game.name("Zibu");
         game.cloud->createNewUserOnServer();
