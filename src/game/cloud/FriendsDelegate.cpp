@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace game {
@@ -130,7 +131,13 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
     // reading touches nothing but its own copy of the reply; after a stop its result is simply dropped.
     std::packaged_task<std::optional<std::vector<Arrival>>(const std::string&)> reading(&readProfiles);
     reading_ = reading.get_future();
-    std::thread(std::move(reading), reply.body).detach();
+    try {
+        std::thread(std::move(reading), reply.body).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the reply counts as not come, and the next poll asks again.
+        reading_ = {};
+        return;
+    }
     readFrom_ = setup_.runtime.steps();
     merged_.clear();
     arriving_.clear();
@@ -140,7 +147,12 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
 bool FriendsDelegate::takeArrivals() {
     // Taken a few steps after the reply however long the reading takes, waiting for it if need be, so
     // that a run on virtual time comes out the same every time. It has had a frame or two by then.
-    std::optional<std::vector<Arrival>> arrivals = reading_.get();
+    std::optional<std::vector<Arrival>> arrivals;
+    try {
+        arrivals = reading_.get();
+    } catch (const std::exception&) {
+        // The reading ran out of memory: as with a reply that is no list.
+    }
     if (!arrivals) {
         // Not a list: the next poll asks again.
         merger_.stop();
