@@ -143,6 +143,11 @@ WordLook lookOf(Journey& journey, game::BitmapText& face) {
     return look;
 }
 
+double edgeContrastOf(Journey& journey, game::BitmapText& face) {
+    game::BitmapText* edge = edgeOf(face);
+    return edge ? contrastRatio(face.color(), outlineOf(journey, *edge)) : 1;
+}
+
 void expectWordsStandOut(Journey& journey, engine::Node& root, std::string_view text) {
     const auto words = wordsIn(root, text);
     EXPECT_FALSE(words.empty()) << "no word '" << text << "' is shown";

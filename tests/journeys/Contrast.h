@@ -44,6 +44,10 @@ struct WordLook {
 /// How a shown word stands out, by the rule above.
 WordLook lookOf(Journey& journey, game::BitmapText& face);
 
+/// The contrast of a face with the edge drawn around it, as the screen shows that edge: how a white word
+/// that keeps white on a pale backdrop, as a title does, still reads. 1 when the face has no edge.
+double edgeContrastOf(Journey& journey, game::BitmapText& face);
+
 /// Words should reach this contrast, pictures' outlines the lower one.
 inline constexpr double kWordContrast = 4.5;
 inline constexpr double kOutlineContrast = 3;

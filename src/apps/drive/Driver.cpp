@@ -136,7 +136,9 @@ std::string Driver::stateLine() const {
         {"tweens", counts.tweens},
         {"listeners", counts.listeners},
     };
-    return state.dump();
+    // A name from a damaged save may hold bytes that are not UTF-8: they go as U+FFFD, so that the line
+    // is still JSON.
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void Driver::shot(const std::string& file) {

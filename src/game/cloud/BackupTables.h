@@ -2,6 +2,7 @@
 // back, checked value by value against the columns this game knows, and written as one change.
 #pragma once
 
+#include "game/cloud/ValidUtf8.h"
 #include "game/core/GlobalData.h"
 #include "game/data/DatabaseManager.h"
 
@@ -13,9 +14,6 @@
 #include <vector>
 
 namespace game {
-
-/// `text` as valid UTF-8: every byte that starts no well-formed character becomes U+FFFD, the rest is kept.
-std::string validUtf8(std::string_view text);
 
 /// `table` as an upload carries it: a JSON array of its rows as objects (NULLs left out), or of ids for
 /// `productsOwned` and for the finished and rewarded `missions`. Text that is not valid UTF-8 goes with its

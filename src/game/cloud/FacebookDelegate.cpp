@@ -2,6 +2,7 @@
 
 #include "engine/motion/Timers.h"
 #include "game/cloud/SocialReplies.h"
+#include "game/cloud/ValidUtf8.h"
 #include "game/core/BuildSettings.h"
 #include "game/data/UserText.h"
 #include "game/services/PlayerAction.h"
@@ -339,12 +340,13 @@ void FacebookDelegate::trackEvent(const std::string& name, const std::string& de
 
 void FacebookDelegate::showInviteFriendsPopUp() {
     setup_.hooks.logEvent("InviteFacebookFriends", {});
-    setup_.network.showDialog(
-        *this, "apprequests",
-        {{"title", kDialogTitle}, {"message", kInviteMessage}, {"filters", "app_non_users"}},
-        [this](const engine::HttpReply& reply) {
-            log_.trace("Zibu Debug Alert: Facebook Response - " + reply.body);
-        });
+    setup_.network.showDialog(*this, "apprequests",
+                              validUtf8(engine::FormFields{{"title", kDialogTitle},
+                                                           {"message", kInviteMessage},
+                                                           {"filters", "app_non_users"}}),
+                              [this](const engine::HttpReply& reply) {
+                                  log_.trace("Zibu Debug Alert: Facebook Response - " + reply.body);
+                              });
 }
 
 void FacebookDelegate::postPhoto() {
@@ -358,11 +360,12 @@ void FacebookDelegate::sendHighScore(std::int64_t score, int gameNumber) {
     const std::string description =
         texts_.translate("PostRecordToFacebook", {fmt::format("({} pts.)", score)});
     const std::string picture = fmt::format("{}/zibu/social/game_fb_{}.jpg", setup_.serverUrl, gameNumber);
+    // A post goes out as valid UTF-8, as a request to the server does.
     setup_.network.showDialog(*this, "feed",
-                              {{"name", kDialogTitle},
-                               {"description", description},
-                               {"link", settings::kPageUrl},
-                               {"picture", picture}},
+                              validUtf8(engine::FormFields{{"name", kDialogTitle},
+                                                           {"description", description},
+                                                           {"link", settings::kPageUrl},
+                                                           {"picture", picture}}),
                               [this](const engine::HttpReply& reply) {
                                   log_.trace("Zibu Debug Alert: Facebook Response - " + reply.body);
                               });

@@ -12,8 +12,9 @@
 #include <array>
 #include <fstream>
 #include <limits>
-#include <map>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace game {
 
@@ -79,8 +80,8 @@ void FriendsDelegate::stop() {
     poll_.cancel();
     ++generation_;
     merger_.stop();
+    reading_ = {};
     arriving_.clear();
-    notes_.clear();
     pictureQueue_.clear();
     downloading_ = false;
     merged_.clear();
@@ -110,51 +111,92 @@ void FriendsDelegate::pollTick() {
         [this, generation](const engine::HttpReply& reply) { onProfiles(generation, reply); });
 }
 
+std::optional<std::vector<FriendsDelegate::Arrival>> FriendsDelegate::readProfiles(const std::string& body) {
+    const json records = replies::decode(body);
+    if (!records.is_array())
+        return std::nullopt;
+    std::vector<Arrival> arrivals;
+    std::set<std::string> seen;
+    for (const json& record : records)
+        if (auto info = readFriend(record); info && seen.insert(info->zibuUserID).second) {
+            std::string equip = replies::equipText(info->equiped);
+            arrivals.push_back({std::make_shared<FriendInfo>(std::move(*info)), std::move(equip)});
+        }
+    return arrivals;
+}
+
 void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply) {
     // Only the first good reply since the last stop counts.
     if (generation != generation_ || profilesArrived_ || merger_.running() || !reply.ok)
         return;
-    const json records = replies::decode(reply.body);
-    if (!records.is_array())
+    // A thousand friends take the game several milliseconds to read, so they are read beside it. The
+    // reading touches nothing but its own copy of the reply; after a stop its result is simply dropped.
+    std::packaged_task<std::optional<std::vector<Arrival>>(const std::string&)> reading(&readProfiles);
+    reading_ = reading.get_future();
+    try {
+        std::thread(std::move(reading), reply.body).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the reply counts as not come, and the next poll asks again.
+        reading_ = {};
         return;
+    }
+    readFrom_ = setup_.runtime.steps();
     merged_.clear();
     arriving_.clear();
-    std::set<std::string> seen;
-    for (const json& record : records)
-        if (auto info = readFriend(record); info && seen.insert(info->zibuUserID).second)
-            arriving_.push_back(std::make_shared<FriendInfo>(std::move(*info)));
-    // Every note read at once, each pet's first in the order of the table's key.
-    notes_.clear();
-    for (sql::Row& note : setup_.database.getValues({.table = "friends", .order = "facebookID"}))
-        if (auto pet = note["zibuUserID"].text())
-            notes_.emplace(std::move(*pet), std::move(note));
-    // The reply's own step has read it; the merge starts with the next.
     merger_.start();
 }
 
+bool FriendsDelegate::takeArrivals() {
+    // Taken a few steps after the reply however long the reading takes, waiting for it if need be, so
+    // that a run on virtual time comes out the same every time. It has had a frame or two by then.
+    std::optional<std::vector<Arrival>> arrivals;
+    try {
+        arrivals = reading_.get();
+    } catch (const std::exception&) {
+        // The reading ran out of memory: as with a reply that is no list.
+    }
+    if (!arrivals) {
+        // Not a list: the next poll asks again.
+        merger_.stop();
+        return false;
+    }
+    arriving_ = std::move(*arrivals);
+    return true;
+}
+
 void FriendsDelegate::mergeSlice() {
-    // A note for every friend of the slice, saved together: the slice costs the frame one save.
-    const std::size_t end = std::min(merged_.size() + kMergedAStep, arriving_.size());
+    if (reading_.valid() && (setup_.runtime.steps() < readFrom_ + kStepsToRead || !takeArrivals()))
+        return;
+    const engine::Clock& device = setup_.runtime.platform().clock;
+    const double start = device.unixNow();
+    std::size_t mergedNow = 0;
+    // The notes of the slice are saved together: the slice costs the frame one save.
     setup_.database.together([&] {
-        while (merged_.size() < end) {
-            const FriendRef& info = arriving_[merged_.size()];
-            const auto note = notes_.find(info->zibuUserID);
-            mergeLocalNotes(*info, note == notes_.end() ? nullptr : &note->second);
-            merged_.push_back(info);
+        while (merged_.size() < arriving_.size() && mergedNow < kMostMergedAStep) {
+            const Arrival& arrival = arriving_[merged_.size()];
+            mergeLocalNotes(*arrival.info, arrival.equipText);
+            merged_.push_back(arrival.info);
+            ++mergedNow;
+            if (device.unixNow() - start >= kMergeSecondsAStep)
+                break;
         }
     });
     if (merged_.size() < arriving_.size())
         return;
     merger_.stop();
     arriving_.clear();
-    notes_.clear();
     profilesArrived_ = true;
     friendsList = merged_;
 }
 
-void FriendsDelegate::mergeLocalNotes(FriendInfo& info, const sql::Row* note) {
+void FriendsDelegate::mergeLocalNotes(FriendInfo& info, const std::string& equipText) {
     auto& database = setup_.database;
-    const std::string equipText = replies::equipText(info.equiped);
+    // Found by the table's key, which starts with the pet's id: the first of the pet's notes by
+    // social-network id, read without going through the other friends' notes.
+    const auto note = database.getFirst({.table = "friends",
+                                         .conditionColumn = "zibuUserID",
+                                         .conditionValue = info.zibuUserID,
+                                         .order = "facebookID"});
     if (!note) {
         database.insertValues(
             {.table = "friends",

@@ -4,8 +4,11 @@
 // then the friends' pictures are fetched, one at a time and at most once a day each. It also answers
 // the top three of a minigame among the player and the friends.
 //
-// The friends are merged with their notes a slice a step, so that a thousand friends cost no frame more
-// than a few milliseconds; the list is made once the last slice is in.
+// A reply is read beside the game, off its thread, and taken a few steps after it came, however long the
+// reading takes; the friends are then merged with their notes a slice a step, each slice ending after
+// about a millisecond on the device's clock or a few dozen friends, whichever comes first, so that a
+// thousand friends cost no frame more than about a millisecond. The list is made once the last slice is
+// in. On virtual time the clock stands still within a step, and the slices are the same on every run.
 //
 // The first good reply counts; a reply that comes after stop, or after the list was made, is dropped, so
 // a late one neither reshuffles the list nor writes into a file that was wiped meanwhile.
@@ -18,7 +21,8 @@
 
 #include <deque>
 #include <filesystem>
-#include <map>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +37,12 @@ public:
     /// A friend greeted within this long counts as recently contacted.
     static constexpr std::int64_t kRecentContact = 21600;
     static constexpr const char* kDefaultAvatar = "assets/graphics/social/avatar.png";
-    /// The friends merged with their notes in one step.
-    static constexpr std::size_t kMergedAStep = 250;
+    /// The most friends merged with their notes in one step, and the device time after which a step merges
+    /// no more.
+    static constexpr std::size_t kMostMergedAStep = 32;
+    static constexpr double kMergeSecondsAStep = 0.001;
+    /// The steps from a reply to the merge of its first slice, in which it is read.
+    static constexpr std::uint64_t kStepsToRead = 3;
 
     FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook);
 
@@ -62,12 +70,17 @@ public:
 
 private:
     void pollTick();
+    struct Arrival;
+    /// The friends of a reply, each pet once, in reply order; none when it is no list. Runs beside the game.
+    static std::optional<std::vector<Arrival>> readProfiles(const std::string& body);
     void onProfiles(int generation, const engine::HttpReply& reply);
     /// Merges the next slice of the friends that arrived; with the last, the profiles have arrived.
     void mergeSlice();
-    /// Merges the friend's stored note, `note`, into `info` and brings the note up to date; with none, notes
-    /// the friend for the first time.
-    void mergeLocalNotes(FriendInfo& info, const sql::Row* note);
+    /// Takes what the reading of the reply found; false, and the merge given up, when it was no list.
+    bool takeArrivals();
+    /// Merges the friend's stored note, the first by social-network id among those of the friend's pet,
+    /// into `info` and brings the note up to date; with none, notes the friend for the first time.
+    void mergeLocalNotes(FriendInfo& info, const std::string& equipText);
     void finishList();
     void refreshPictures();
     void downloadNext();
@@ -79,9 +92,16 @@ private:
     bool profilesArrived_ = false;
     /// Raised by stop, so that replies to what was asked before are dropped.
     int generation_ = 0;
-    /// The friends of the reply being merged, and their stored notes by pet id.
-    std::vector<FriendRef> arriving_;
-    std::map<std::string, sql::Row, std::less<>> notes_;
+    /// A friend of the reply as it was read, with the text its equipment is stored as.
+    struct Arrival {
+        FriendRef info;
+        std::string equipText;
+    };
+    /// The reading of the reply being merged, then the friends it found; none when it was no list.
+    std::future<std::optional<std::vector<Arrival>>> reading_;
+    /// The step in which the reply came.
+    std::uint64_t readFrom_ = 0;
+    std::vector<Arrival> arriving_;
     engine::FrameListener merger_;
     std::vector<FriendRef> merged_;
     std::deque<std::string> pictureQueue_;

@@ -1,5 +1,6 @@
 #include "game/cloud/ServerRequests.h"
 
+#include "game/cloud/ValidUtf8.h"
 #include "game/core/BuildSettings.h"
 
 #include <fmt/format.h>
@@ -17,8 +18,13 @@ std::string number(std::int64_t value) {
     return std::to_string(value);
 }
 
+/// A text field as it goes: the server refuses a request with any field that is not UTF-8.
 std::string text(std::string_view value) {
-    return std::string(value);
+    return isValidUtf8(value) ? std::string(value) : validUtf8(value);
+}
+
+std::string text(std::string&& value) {
+    return isValidUtf8(value) ? std::move(value) : validUtf8(value);
 }
 
 } // namespace
@@ -41,9 +47,10 @@ std::string ServerRequests::url(std::string_view name) const {
 }
 
 std::string ServerRequests::digest(std::initializer_list<std::string_view> parts) {
+    // Each part as its field goes, so that a text sent with its bad bytes replaced is signed as sent.
     std::string joined;
     for (const std::string_view part : parts)
-        joined += part;
+        joined += validUtf8(part);
     std::array<unsigned char, EVP_MAX_MD_SIZE> sum{};
     unsigned int size = 0;
     EVP_Digest(joined.data(), joined.size(), sum.data(), &size, EVP_md5(), nullptr);
@@ -116,7 +123,7 @@ Outgoing ServerRequests::syncDB(std::string_view zibuUserID, std::string_view ta
              {"timestamp", number(time)},
              {"tableName", text(tableName)},
              {"sec", sec},
-             {"data", std::move(data)}}};
+             {"data", text(std::move(data))}}};
 }
 
 Outgoing ServerRequests::syncProfile(const ProfileFields& profile) const {
@@ -124,14 +131,14 @@ Outgoing ServerRequests::syncProfile(const ProfileFields& profile) const {
     const std::string sec =
         digest({signing_.key, profile.facebookID, profile.zibuUserID, transformedTime(time)});
     return {"syncProfile",
-            {{"zibuUserID", profile.zibuUserID},
+            {{"zibuUserID", text(profile.zibuUserID)},
              {"lastVersion", number(profile.lastVersion)},
-             {"zibuName", profile.zibuName},
-             {"facebookID", profile.facebookID},
-             {"facebookName", profile.facebookName},
+             {"zibuName", text(profile.zibuName)},
+             {"facebookID", text(profile.facebookID)},
+             {"facebookName", text(profile.facebookName)},
              {"facebookNumFriends", number(profile.facebookNumFriends)},
-             {"minigames", profile.minigames},
-             {"equiped", profile.equiped},
+             {"minigames", text(profile.minigames)},
+             {"equiped", text(profile.equiped)},
              {"exp_level", number(profile.expLevel)},
              {"sec", sec},
              {"timestamp", number(time)}}};
@@ -159,7 +166,7 @@ Outgoing ServerRequests::checkIfFbExists(std::string_view facebookID) const {
 
 Outgoing ServerRequests::getSocialProfile(std::string friends, std::string_view zibuUserID) const {
     return {"get_social_profile",
-            {{"friendsTableEncoded", std::move(friends)}, {"zibuUserID", text(zibuUserID)}}};
+            {{"friendsTableEncoded", text(std::move(friends))}, {"zibuUserID", text(zibuUserID)}}};
 }
 
 Outgoing ServerRequests::getMsgs(std::string_view zibuUserID) const {
@@ -184,21 +191,25 @@ Outgoing ServerRequests::deleteMsgs(std::string_view msgID) const {
 
 Outgoing ServerRequests::saveTransaction(const TransactionFields& transaction) const {
     Outgoing request{"save_transaction",
-                     {{"zibuUserID", transaction.zibuUserID},
-                      {"productIdentifier", transaction.productIdentifier},
-                      {"platform", transaction.platform},
-                      {"state", transaction.state}}};
+                     {{"zibuUserID", text(transaction.zibuUserID)},
+                      {"productIdentifier", text(transaction.productIdentifier)},
+                      {"platform", text(transaction.platform)},
+                      {"state", text(transaction.state)}}};
     if (transaction.transactionIdentifier) {
-        request.fields.emplace_back("transactionIdentifier", *transaction.transactionIdentifier);
+        request.fields.emplace_back("transactionIdentifier", text(*transaction.transactionIdentifier));
     } else {
-        request.fields.emplace_back("errorType", transaction.errorType);
-        request.fields.emplace_back("errorString", transaction.errorString);
+        request.fields.emplace_back("errorType", text(transaction.errorType));
+        request.fields.emplace_back("errorString", text(transaction.errorString));
     }
     return request;
 }
 
 void ServerRequests::send(engine::Owner& owner, const Outgoing& request, OnReply onReply) {
-    http_.post(owner, url(request.name), request.fields, std::move(onReply));
+    // Whatever a caller added to a request after it was made goes as valid UTF-8 too.
+    if (areValidUtf8(request.fields))
+        http_.post(owner, url(request.name), request.fields, std::move(onReply));
+    else
+        http_.post(owner, url(request.name), validUtf8(request.fields), std::move(onReply));
 }
 
 struct ServerRequests::Attempt {

@@ -1,6 +1,8 @@
 // The sixteen requests of the game server, each a form posted to its own file with its fields in a fixed
 // order, and six of them signed: `sec` is the MD5 of the signing string, some ids and a time, joined.
-// The signing values are build settings; no field of a request is ever written to the console.
+// The signing values are build settings; no field of a request is ever written to the console. Every field
+// goes as valid UTF-8, whatever the save held: a byte that starts no character goes as U+FFFD, and is signed
+// as it goes.
 #pragma once
 
 #include "engine/device/Http.h"
@@ -68,7 +70,7 @@ public:
     ServerRequests(engine::Http& http, std::string baseUrl, const GameClock& clock, Signing signing);
 
     std::string url(std::string_view name) const;
-    /// The MD5 of `parts` joined with nothing between them, as lower-case hex.
+    /// The MD5 of `parts` joined with nothing between them, as lower-case hex; each part as valid UTF-8.
     static std::string digest(std::initializer_list<std::string_view> parts);
     /// The time as the signature carries it.
     std::string transformedTime(std::int64_t time) const;

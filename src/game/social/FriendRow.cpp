@@ -266,7 +266,8 @@ std::string FriendRow::fittedName(const std::string& whole) const {
 std::string FriendRow::levelAndAgeText() const {
     const auto& texts = classes_.get<UserText>();
     const auto now = classes_.get<ServerManager>().getActualTime();
-    return fmt::format("{} {} · {} {}", ageInDays(properties->creationDate, now), texts.translate("days"),
+    const std::int64_t age = ageInDays(properties->creationDate, now);
+    return fmt::format("{} {} · {} {}", age, texts.translate(std::string(daysKey(age))),
                        texts.translate("level"), properties->expLevel);
 }
 

@@ -1,4 +1,5 @@
 #include "CloudFixture.h"
+#include "game/core/BuildSettings.h"
 #include "standins/social/SocialAccounts.h"
 
 #include <nlohmann/json.hpp>
@@ -135,6 +136,49 @@ TEST_F(CloudTest, TextThatIsNotUtf8IsBackedUpWithItsBadBytesReplaced) {
     EXPECT_EQ(user["expLevel"], "7\xef\xbf\xbd");
     EXPECT_EQ(nlohmann::json::parse(tableData(*game.database, "equiped")).at(0)["hat"], "3\xef\xbf\xbd");
     EXPECT_EQ(game.first("user")["zibuName"].text(), "Ki\xffki") << "the save itself is left as it is";
+}
+
+// Every request goes as the backup does: a name the server would refuse for its bad bytes reaches it with
+// them replaced, so the pet gets its server user and its backup, and another device finds it. A signed
+// request is signed as its fields go.
+TEST_F(CloudTest, APetWhoseNameIsNotUtf8GetsItsServerUserAndIsFoundOnAnotherDevice) {
+    CloudGame& first = newGame("device-1");
+    first.name("Mo\xff"
+               "ch\xc3");
+    first.server->init();
+    wait(5s);
+    ASSERT_TRUE(first.data.userData.zibuUserID) << "the server took the pet";
+    first.link("acct-1");
+    bool uploaded = false;
+    first.cloud->uploadBackup([&] { uploaded = true; }, [] { FAIL() << "the upload failed"; }, true);
+    wait(5s);
+    ASSERT_TRUE(uploaded);
+
+    CloudGame& second = newGame("device-2");
+    second.name("Momo");
+    second.link("acct-1");
+    RestoreReport report;
+    restore(second, report);
+    wait(3s);
+    ASSERT_EQ(report.done, CloudDelegate::Restored::Written);
+    EXPECT_EQ(second.data.userData.zibuUserID, first.data.userData.zibuUserID);
+    EXPECT_EQ(second.data.userData.zibuName, "Mo\uFFFDch\uFFFD");
+    EXPECT_EQ(first.first("user")["zibuName"].text(), "Mo\xff"
+                                                      "ch\xc3")
+        << "the save itself is left as it is";
+
+    const ServerRequests& requests = first.server->requests();
+    const Outgoing signedRequest = requests.syncDB("pet\xfe", "user", "[\"\xff\"]");
+    const auto field = [&](std::string_view name) {
+        return std::ranges::find(signedRequest.fields, name, &std::pair<std::string, std::string>::first)
+            ->second;
+    };
+    for (const auto& [name, value] : signedRequest.fields)
+        EXPECT_TRUE(isValidUtf8(value)) << name;
+    EXPECT_EQ(field("zibuUserID"), "pet\uFFFD");
+    EXPECT_EQ(field("sec"),
+              ServerRequests::digest({settings::kSigningString, "user", field("zibuUserID"),
+                                      requests.transformedTime(std::stoll(field("timestamp")))}));
 }
 
 TEST_F(CloudTest, APetBackedUpOnOneDeviceIsRestoredOnAnotherAfterTheFirstLogsOut) {

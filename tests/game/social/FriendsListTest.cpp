@@ -184,6 +184,20 @@ TEST_F(FriendsListTest, ARowsWordsKeepToTheirPlacesAndCountOneFriendAsOne) {
     EXPECT_LT(nameBox.right(), friendRow.toStage({kAvatarPlateLeft, 0}).x);
 }
 
+// A pet one day old is one "day" old, on a friend's row as on the player's own.
+TEST_F(FriendsListTest, ARowCountsOneDayAsOne) {
+    startAlice();
+    const std::int64_t now = alice->classes().get<ServerManager>().getActualTime();
+    alice->data().userData.created = now - 86400;
+    enterWith(2, [&](int i, FriendInfo& info) {
+        info.expLevel = 3;
+        info.creationDate = now - 86400 * (i + 1) - 5;
+    });
+    EXPECT_EQ(row("Friend 0").levelAndAgeLabel().text(), "1 day · Level 3");
+    EXPECT_EQ(row("Friend 1").levelAndAgeLabel().text(), "2 days · Level 3");
+    EXPECT_TRUE(list().meButton()->levelAndAgeLabel().text().starts_with("1 day · ")) << "the own row";
+}
+
 TEST_F(FriendsListTest, ConnectingAtTheGateSaysWhenTheFriendsWillCome) {
     startAlice();
     alice->data().userData.facebookID.reset();

@@ -108,8 +108,10 @@ void TopBarView::buildStatusPage(engine::Group& page) {
         page, {.text = petName.value_or(""), .fontSize = 30, .color = ColorList::boldBlueText});
     title.y = kTitleY;
     nameLabel_ = title;
-    // White, like the name above it.
-    ageLabel_ = kit.newBitmapText(page, {.font = "ZibuRegular", .fontSize = kTextSize, .y = kAgeY});
+    // White over a dark edge, like the name above it: the panel is too pale for white alone.
+    auto& age = kit.newTwoLayerLabel(page, {.fontSize = kTextSize, .color = ColorList::boldBlueText});
+    age.y = kAgeY;
+    ageLabel_ = age;
 
     addStatusRow(page, 0, "status0");
     for (std::size_t i = 0; i < kNeedOrder.size(); ++i)
@@ -213,7 +215,8 @@ void TopBarView::refreshPanel() {
     const auto& data = classes_.get<GlobalData>();
     const std::int64_t now = classes_.get<GameClock>().getActualTime();
 
-    ageLabel_->setText(fmt::format("{} {}", ageInDays(data.userData.created, now), texts.translate("days")));
+    const std::int64_t age = ageInDays(data.userData.created, now);
+    ageLabel_->setText(fmt::format("{} {}", age, texts.translate(std::string(daysKey(age)))));
     levelRow_.name->setText(fmt::format("{} {}", texts.translate("level"), data.userData.expLevel));
     levelRow_.number->setText(fmt::format("{}%", classes_.get<StatsController>().getExperiencePercent()));
     for (const Need need : kNeedOrder) {

@@ -43,6 +43,10 @@ std::int64_t ageInDays(std::int64_t created, std::int64_t now) {
     return std::max<std::int64_t>(0, (now - created) / kDay);
 }
 
+std::string_view daysKey(std::int64_t days) {
+    return days == 1 ? "day" : "days";
+}
+
 std::string_view lastSyncKey(std::int64_t lastSync, std::int64_t now) {
     if (lastSync == 0)
         return "never";

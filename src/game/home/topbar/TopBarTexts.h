@@ -22,6 +22,8 @@ NeedBand needBand(int value);
 /// Whole days from the pet's creation to `now`, never below 0 (a clock set back, a creation time from
 /// another device).
 std::int64_t ageInDays(std::int64_t created, std::int64_t now);
+/// The text key of the word after an age of `days`: "day" for one, else "days".
+std::string_view daysKey(std::int64_t days);
 
 /// The text key for the time since the last backup: "never" before the first, else from "a_moment_ago"
 /// to "long_time_ago".

@@ -57,7 +57,7 @@ public:
     KitButton& settingsButton() const { return *settingsButton_; }
     KitButton& optionsButton() const { return *optionsButton_; }
     engine::Group& panel() const { return *detailsGroup_; }
-    BitmapText& ageLabel() const { return *ageLabel_; }
+    TwoLayerLabel& ageLabel() const { return *ageLabel_; }
     engine::Group& floatingCoins() const { return *floatingCoinGroup_; }
 
 private:
@@ -115,7 +115,7 @@ private:
     engine::Handle<engine::Image> settingsIcon_;
     engine::Handle<engine::Image> backIcon_;
     engine::Handle<TwoLayerLabel> nameLabel_;
-    engine::Handle<BitmapText> ageLabel_;
+    engine::Handle<TwoLayerLabel> ageLabel_;
     StatusRow levelRow_;
     std::array<StatusRow, 5> needRows_;
     engine::Handle<TwoLayerLabel> settingsTitle_;

@@ -6,6 +6,7 @@
 #include "game/data/UserText.h"
 #include "game/gui/GUIKit.h"
 #include "game/gui/popups/PopupTable.h"
+#include "game/home/topbar/TopBarTexts.h"
 #include "game/services/GameHooks.h"
 #include "game/social/accounts/AuxScene.h"
 #include "game/social/mailbox/SocialPieces.h"
@@ -59,9 +60,9 @@ AccountConflictPopup::AccountConflictPopup(ClassManager& classes, const AccountC
                      .y = -21},
                     engine::Color::white());
     const auto now = classes.get<ServerManager>().getActualTime();
-    const std::string line =
-        fmt::format("{} {} · {} {}", ageInDays(now, record.oldCreationDate), texts.translate("days"),
-                    texts.translate("level"), record.oldExpLevel);
+    const std::int64_t age = ageInDays(now, record.oldCreationDate);
+    const std::string line = fmt::format("{} {} · {} {}", age, texts.translate(std::string(daysKey(age))),
+                                         texts.translate("level"), record.oldExpLevel);
     ageAndLevel = &social::addText(
         classes, pet, {.fontSize = 16, .width = 160, .align = TextAlign::Left, .text = line, .x = 44, .y = 2},
         kBlue);

@@ -136,7 +136,7 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
             << "the list comes whole";
     }
     EXPECT_EQ(notes(), std::size_t(kFriends));
-    EXPECT_LE(most, FriendsDelegate::kMergedAStep);
+    EXPECT_LE(most, FriendsDelegate::kMostMergedAStep);
     EXPECT_LT(most, std::size_t(kFriends) / 2);
     // An arrival after the first brings each note up to date, neither compiling its statements once a friend.
     EXPECT_LT(arrive(), 20);
@@ -151,6 +151,45 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
         progress.query("EXPLAIN QUERY PLAN UPDATE friends SET lastContact = 1 WHERE facebookID = ?", {"f7"});
     ASSERT_FALSE(plan.empty());
     EXPECT_NE(plan.back()["detail"].text().value_or("").find("USING INDEX"), std::string::npos);
+}
+
+// On a device whose clock moves while a step works, a slice ends once a millisecond has gone by, however
+// few friends it has merged; stopping in the middle of a merge drops it, and the next one starts afresh.
+TEST_F(SocialTest, ASliceEndsAfterAMillisecondAndStopDropsAMergeHalfWay) {
+    auto bruno = linkedPlayer("Bruno");
+    constexpr int kFriends = 60;
+    json records = json::array();
+    for (int i = 0; i < kFriends; ++i)
+        records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
+    const sql::Connection& progress = *bruno->database->progress();
+    const auto notes = [&] {
+        return std::size_t(*progress.queryFirst("SELECT count(*) FROM friends")->at(0).integer());
+    };
+    world.http.setFault(path("get_social_profile"), {.body = records.dump()});
+    world.clock.perReading = 0.0004;
+    bruno->friends->init();
+    std::size_t most = 0, noted = 0;
+    for (int step = 0; step < 30 && noted < 20; ++step) {
+        wait(engine::kStep);
+        most = std::max(most, notes() - noted);
+        noted = notes();
+    }
+    EXPECT_GE(noted, 20u);
+    EXPECT_LE(most, 3u) << "a millisecond is three readings of the clock";
+    EXPECT_TRUE(bruno->friends->friendsList.empty()) << "the list comes whole";
+
+    bruno->friends->stop();
+    wait(500ms);
+    EXPECT_EQ(notes(), noted) << "nothing merged after stop";
+    EXPECT_TRUE(bruno->friends->friendsList.empty());
+    EXPECT_FALSE(bruno->friends->finishedFriendList);
+
+    world.clock.perReading = 0;
+    bruno->friends->init();
+    wait(2s);
+    EXPECT_EQ(notes(), std::size_t(kFriends));
+    EXPECT_TRUE(bruno->friends->finishedFriendList);
+    EXPECT_EQ(bruno->friends->friendsList.size(), std::size_t(kFriends));
 }
 
 TEST_F(SocialTest, AFriendsReplyAfterStopIsDroppedAndPollingGoesOnUntilOneComes) {

@@ -29,6 +29,21 @@ using nlohmann::json;
 
 inline constexpr const char* kSocialServer = "https://server.test";
 
+/// The device's clock: it moves with the steps, and when asked a little at each reading as well, as a real
+/// one does while a step works, by the same amount whatever the speed of this machine.
+class ReadingClock : public engine::ManualClock {
+public:
+    using engine::ManualClock::ManualClock;
+    double unixNow() const override {
+        drift_ += perReading;
+        return engine::ManualClock::unixNow() + drift_;
+    }
+    double perReading = 0;
+
+private:
+    mutable double drift_ = 0;
+};
+
 struct World {
     explicit World(const fs::path& root) : root_(root), files(root) {
         fs::create_directories(root / "documents");
@@ -39,7 +54,7 @@ struct World {
     engine::testing::BlankRenderer renderer;
     engine::testing::FolderFiles files;
     engine::testing::StillDevice device;
-    engine::ManualClock clock{ProgressFixture::kStart};
+    ReadingClock clock{ProgressFixture::kStart};
     standins::GameServer server{":memory:", {.now = [this] { return std::int64_t(clock.unixNow()); }}};
     standins::InProcessHttp http{server, kSocialServer};
     engine::Platform platform{renderer, audio, http, files, device, clock};

@@ -7,6 +7,7 @@
 #include "game/home/topbar/TopBarTexts.h"
 #include "game/services/SoundManager.h"
 #include "game/services/StatsController.h"
+#include "journeys/Contrast.h"
 #include "journeys/StageBox.h"
 
 namespace testing_home {
@@ -43,7 +44,6 @@ TEST_F(TopBarTest, ThePanelsWordsReadInDarkBlueOnItsLightRows) {
     auto& bar = open();
     bar.unfold();
     play("wait 400");
-    EXPECT_EQ(bar.ageLabel().color(), engine::Color::white()) << bar.ageLabel().text();
     int words = 0;
     std::function<void(const engine::Node&)> look = [&](const engine::Node& node) {
         if (dynamic_cast<const game::KitButton*>(&node) || &node == &bar.ageLabel())
@@ -170,6 +170,18 @@ TEST_F(TopBarTest, TheSettingsToggleAndThePanelSpeaksTheNewLanguage) {
     EXPECT_EQ(sounds.soundOn(), soundWasOn);
 }
 
+// The age under the name keeps white, like the name, and reads by the dark edge drawn around it, on the
+// pale panel that it alone could not stand out from.
+TEST_F(TopBarTest, TheAgeIsWhiteOverADarkEdge) {
+    auto& bar = open();
+    bar.unfold();
+    play("wait 400");
+    const auto faces = journeys::wordsIn(bar.panel(), "0 days");
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0]->color(), engine::Color::white());
+    EXPECT_GE(journeys::edgeContrastOf(*journey, *faces[0]), journeys::kWordContrast);
+}
+
 TEST_F(TopBarTest, TheStatusPageShowsAgeLevelAndLastBackupOnTheGameClock) {
     open();
     const auto now = classes().get<game::GameClock>().getActualTime();
@@ -184,6 +196,24 @@ TEST_F(TopBarTest, TheStatusPageShowsAgeLevelAndLastBackupOnTheGameClock) {
     play("wait 400\nstate");
     const auto settings = journey->state();
     EXPECT_NE(settings.find("\"A few minutes ago\""), std::string::npos) << settings;
+
+    // One day old is one "day", in every language; any other age is in "days".
+    host().bar->switchPage();
+    for (const auto& [age, language, shown] :
+         std::vector<std::tuple<int, std::string, std::string>>{{1, "en", "1 day"},
+                                                                {2, "en", "2 days"},
+                                                                {1, "es", "1 día"},
+                                                                {0, "es", "0 días"},
+                                                                {1, "br", "1 dia"},
+                                                                {21, "br", "21 dias"}}) {
+        while (classes().get<game::LanguageManager>().userLang() != language)
+            classes().get<game::LanguageManager>().switchLanguage();
+        data().userData.created = now - std::int64_t(age) * 86400;
+        host().bar->fold();
+        host().bar->unfold();
+        play("wait 400");
+        EXPECT_EQ(host().bar->ageLabel().text(), shown);
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -56,6 +58,10 @@ TEST(TopBarTextsTest, TheAgeCountsWholeDaysAndNeverGoesNegative) {
     EXPECT_EQ(ageInDays(created, created + 86400), 1);
     EXPECT_EQ(ageInDays(created, created + 10 * 86400 + 5), 10);
     EXPECT_EQ(ageInDays(created, created - 3 * 86400), 0);
+    const std::vector<std::pair<int, std::string_view>> words{
+        {0, "days"}, {1, "day"}, {2, "days"}, {11, "days"}, {21, "days"}};
+    for (const auto& [days, key] : words)
+        EXPECT_EQ(daysKey(days), key) << days;
 }
 
 } // namespace
