@@ -195,6 +195,12 @@ public:
         };
         if (!admit())
             return closeNow();
+        // Admitted on the acceptor's strand, in the order the connections came; served on its own.
+        asio::post(stream_.get_executor(), [self = this->shared_from_this()] { self->begin(); });
+    }
+
+private:
+    void begin() {
         if constexpr (kSecure) {
             lowest().expires_after(limits_.request);
             stream_.async_handshake(asio::ssl::stream_base::server,

@@ -61,6 +61,35 @@ TEST_F(HostileClientTest, UnfinishedHeadsAndSilentConnectionsHoldNoWorker) {
         kPrompt));
 }
 
+TEST_F(HostileClientTest, TheServerHoldsNoMoreThanItsTotalOfConnections) {
+    start({.idle = 60s, .request = 60s, .total = 8});
+    // Eight clients, each answered once on a connection it keeps: those are held, whatever their address.
+    const std::string request =
+        fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n", path("getTime"));
+    for (int index = 0; index < 8; ++index) {
+        hold(fmt::format("127.0.2.{}", 1 + index), request);
+        std::string reply;
+        EXPECT_TRUE(eventually([&] {
+            char buffer[512];
+            const ssize_t got = recv(held.back(), buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got > 0)
+                reply.append(buffer, static_cast<std::size_t>(got));
+            return reply.ends_with("\r\n\r\n1700000000");
+        }));
+    }
+    hold("127.0.2.100", "");
+    EXPECT_TRUE(eventually([&] { return closedByTheServer(held.back()); }));
+    EXPECT_EQ(
+        logged("refused a connection from 127.0.2.100: the server holds its most, 8 connections").size(), 1u);
+
+    // One that goes makes room for the next.
+    close(held.front());
+    held.erase(held.begin());
+    EXPECT_TRUE(eventually([&] {
+        return raw::status(raw::exchange(port(), raw::formPost(path("getTime"), ""), "127.0.2.101")) == 200;
+    }));
+}
+
 TEST_F(HostileClientTest, SecureHandshakesBegunAndLeftHoldNoWorker) {
     raw::writeLoopbackCertificate(folder / "certificate.pem", folder / "key.pem");
     start({.workers = 4}, folder / "certificate.pem", folder / "key.pem");
