@@ -149,10 +149,7 @@ ServerFrontend::ServerFrontend(GameServer& server, FrontendOptions options)
     listener_->port = listener_->acceptor.local_endpoint().port();
 }
 
-ServerFrontend::~ServerFrontend() {
-    stop();
-    listener_->workers.join();
-}
+ServerFrontend::~ServerFrontend() = default;
 
 int ServerFrontend::port() const {
     return listener_->port;

@@ -32,6 +32,7 @@ class ServerFrontend {
 public:
     /// Binds the port; throws std::runtime_error, saying why, when the certificate or the port cannot be had.
     ServerFrontend(GameServer& server, FrontendOptions options);
+    /// Once stopped, and once its run has returned.
     ~ServerFrontend();
     ServerFrontend(const ServerFrontend&) = delete;
     ServerFrontend& operator=(const ServerFrontend&) = delete;
