@@ -5,7 +5,6 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -43,8 +42,6 @@ constexpr std::size_t kLargestUnread = kLargestHead + kPiece;
 /// it rather than being lost to a reset.
 constexpr auto kLinger = 2s;
 constexpr std::size_t kMostDrained = 16 << 20;
-/// While replies not yet taken fill their bound, a request waiting to be answered looks again this often.
-constexpr auto kRoomAgain = 10ms;
 
 /// Why a connection ended early, as the log says it.
 enum class Breach { SlowRequest, LargeHead, SlowReader, Handshake };
@@ -175,13 +172,14 @@ public:
     template <class... Arguments>
     Session(FrontendContext& context, std::string address, Arguments&&... arguments)
         : context_(context), limits_(context.limits), stream_(std::forward<Arguments>(arguments)...),
-          room_(stream_.get_executor()), entry_(std::make_shared<OpenConnection>()) {
+          entry_(std::make_shared<OpenConnection>()) {
         entry_->address = std::move(address);
     }
     ~Session() {
         if (admitted_)
             context_.connections.release(*entry_);
-        context_.heldReplies -= held_;
+        if (held_)
+            context_.replies.release(*held_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -338,20 +336,6 @@ private:
             return refuse({http::status::not_found, "no such request"});
         // The client has sent all it should: how long the answer takes is not its to keep.
         lowest().expires_never();
-        answerWhenThereIsRoom();
-    }
-
-    /// Replies not yet taken are bounded together: a request waits while they fill their bound, until
-    /// their clients take them or are cut at their reply time.
-    void answerWhenThereIsRoom() {
-        if (context_.heldReplies >= limits_.replyMemory) {
-            room_.expires_after(kRoomAgain);
-            room_.async_wait([self = this->shared_from_this()](beast::error_code error) {
-                if (!error)
-                    self->answerWhenThereIsRoom();
-            });
-            return;
-        }
         answering_ = true;
         entry_->answering = true;
         asio::post(context_.workers, [self = this->shared_from_this(), executor = stream_.get_executor(),
@@ -377,11 +361,15 @@ private:
         }
     }
 
+    /// The reply is counted with every other being sent until its client has taken it.
     void answered(ServerReply reply) {
-        answering_ = false;
-        entry_->answering = false;
-        held_ = reply.body.size();
-        context_.heldReplies += held_;
+        held_ = context_.replies.hold(reply.body.size(),
+                                      [weak = this->weak_from_this(), executor = stream_.get_executor()] {
+                                          asio::post(executor, [weak] {
+                                              if (const auto self = weak.lock(); self && self->held_)
+                                                  self->breach(Breach::SlowReader);
+                                          });
+                                      });
         const bool json = !reply.body.empty() && (reply.body.front() == '{' || reply.body.front() == '[');
         std::string reason = reply.ok() ? std::string() : refusalReason(reply.body);
         send(static_cast<unsigned>(reply.status), std::move(reply.body),
@@ -418,8 +406,10 @@ private:
     }
 
     void sent(const beast::error_code& error, bool keep, const std::string& line, const std::string& reason) {
-        context_.heldReplies -= held_;
-        held_ = 0;
+        if (held_)
+            context_.replies.release(*std::exchange(held_, std::nullopt));
+        answering_ = false;
+        entry_->answering = false;
         reply_.reset();
         if (error == beast::error::timeout)
             return breach(Breach::SlowReader);
@@ -427,7 +417,7 @@ private:
             return closeNow();
         const std::chrono::duration<double, std::milli> took = Clock::now() - started_;
         context_.say(fmt::format("{} {:.1f} ms{}", line, took.count(), reason));
-        if (!keep)
+        if (!keep || lettingGo_)
             return closeGently();
         awaitRequest();
     }
@@ -470,15 +460,11 @@ private:
             closeNow();
     }
 
-    void closeNow() {
-        room_.cancel();
-        lowest().close();
-    }
+    void closeNow() { lowest().close(); }
 
     FrontendContext& context_;
     const ConnectionLimits& limits_;
     Stream stream_;
-    asio::steady_timer room_;
     std::shared_ptr<OpenConnection> entry_;
     bool admitted_ = false;
     bool answering_ = false;
@@ -491,7 +477,7 @@ private:
     std::optional<http::response<http::string_body>> reply_;
     Clock::time_point started_;
     std::size_t served_ = 0;
-    std::size_t held_ = 0;
+    std::optional<HeldReplies::Ticket> held_;
     std::size_t drained_ = 0;
 };
 

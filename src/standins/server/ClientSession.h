@@ -25,8 +25,7 @@ struct FrontendContext {
     boost::asio::io_context& io;
     boost::asio::thread_pool& workers;
     ClientConnections connections{limits.perClient, limits.total};
-    /// Bytes of replies made and not yet taken by their clients.
-    std::atomic<std::size_t> heldReplies = 0;
+    HeldReplies replies{limits.replyMemory};
     /// Set once the server stops: a connection closes after the reply it is sending.
     std::atomic<bool> stopping = false;
 

@@ -59,4 +59,31 @@ void ClientConnections::letAllGo() {
         connection->letGo();
 }
 
+HeldReplies::Ticket HeldReplies::hold(std::size_t bytes, Cut cut) {
+    std::vector<Cut> cuts;
+    Ticket ticket;
+    {
+        const std::lock_guard lock(mutex_);
+        held_.push_back({bytes, std::move(cut)});
+        ticket = std::prev(held_.end());
+        counted_ += bytes;
+        for (auto oldest = held_.begin(); counted_ > most_ && oldest != ticket; ++oldest)
+            if (!oldest->cutting) {
+                oldest->cutting = true;
+                counted_ -= oldest->bytes;
+                cuts.push_back(oldest->cut);
+            }
+    }
+    for (const Cut& each : cuts)
+        each();
+    return ticket;
+}
+
+void HeldReplies::release(Ticket ticket) {
+    const std::lock_guard lock(mutex_);
+    if (!ticket->cutting)
+        counted_ -= ticket->bytes;
+    held_.erase(ticket);
+}
+
 } // namespace standins

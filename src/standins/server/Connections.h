@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,8 +32,8 @@ struct ConnectionLimits {
     std::size_t requestsPerConnection = 1000;
     /// Connections the server holds open at once, from every address together.
     std::size_t total = 4096;
-    /// Bytes of replies that their clients have not yet taken; past it, no new request is answered until
-    /// some are taken or their clients cut.
+    /// Bytes of replies that their clients have not yet taken; past it, those held longest are cut as if
+    /// their reply time had passed.
     std::size_t replyMemory = 64 << 20;
     /// Threads that hold the connections; 0 chooses a few by the cores.
     std::size_t ioThreads = 0;
@@ -70,6 +71,31 @@ private:
     std::mutex mutex_;
     std::size_t open_ = 0;
     std::unordered_map<std::string, std::vector<std::shared_ptr<OpenConnection>>> byAddress_;
+};
+
+/// The replies being sent, oldest first, and the bytes they hold: past their bound, the oldest are cut so
+/// that clients who do not read cannot fill the memory, however many they are.
+class HeldReplies {
+public:
+    using Cut = std::function<void()>;
+    struct Held {
+        std::size_t bytes;
+        Cut cut;
+        bool cutting = false;
+    };
+    using Ticket = std::list<Held>::iterator;
+
+    explicit HeldReplies(std::size_t most) : most_(most) {}
+    /// Counts a reply until it is released, cutting the oldest others while the whole is past its bound.
+    Ticket hold(std::size_t bytes, Cut cut);
+    void release(Ticket ticket);
+
+private:
+    std::size_t most_;
+    std::mutex mutex_;
+    std::list<Held> held_;
+    /// The bytes of the replies not already being cut.
+    std::size_t counted_ = 0;
 };
 
 } // namespace standins
