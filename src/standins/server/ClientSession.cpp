@@ -33,6 +33,8 @@ using Secure = beast::ssl_stream<beast::tcp_stream>;
 constexpr std::size_t kLargestBody = 2 << 20;
 /// A request's line and headers together; no request of the game's comes near.
 constexpr std::size_t kLargestHead = 64 * 1024;
+/// The game's paths are short: a longer one is no request of its.
+constexpr std::size_t kLongestTarget = 8 * 1024;
 /// What may come over the wire for a body: a compressed one can be a little larger than what it decodes to.
 constexpr std::size_t kLargestWireBody = kLargestBody + 64 * 1024;
 constexpr std::size_t kPiece = 16 * 1024;
@@ -125,6 +127,8 @@ using Request = http::request<http::buffer_body>;
 std::optional<Refusal> headRefusal(const Request& request, boost::optional<std::uint64_t> length) {
     const bool hasLength = request.count(http::field::content_length) > 0;
     const bool hasTransfer = request.count(http::field::transfer_encoding) > 0;
+    if (request.target().size() > kLongestTarget)
+        return Refusal{http::status::uri_too_long, "the request line is too long"};
     if (request.count(http::field::content_length) > 1)
         return Refusal{http::status::bad_request, "the request has two Content-Length headers"};
     if (hasLength && hasTransfer)

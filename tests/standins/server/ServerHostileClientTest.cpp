@@ -182,7 +182,7 @@ TEST_F(HostileClientTest, AnOddHeadIsRefusedAtOnceAndWhatFollowsItIsNotTaken) {
     const struct {
         std::string name, headers, body;
         int status;
-        std::string reason;
+        std::string reason, query;
     } cases[] = {
         {"a negative length", "Content-Length: -5\r\n", "", 400,
          "the request's Content-Length is not a length"},
@@ -202,13 +202,15 @@ TEST_F(HostileClientTest, AnOddHeadIsRefusedAtOnceAndWhatFollowsItIsNotTaken) {
          "the body's encoding is not known"},
         {"broken gzip", "Content-Encoding: gzip\r\nContent-Length: 5\r\n", "hello", 400,
          "the body did not arrive whole"},
+        {"a path past any of the game's", "Content-Length: 0\r\n", "", 414, "the request line is too long",
+         "?" + std::string(9000, 'q')},
     };
     for (const auto& test : cases) {
         const auto asked = std::chrono::steady_clock::now();
         const std::string answer =
             raw::exchange(port(),
-                          fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n{}{}", path("getTime"),
-                                      test.headers, test.body, second),
+                          fmt::format("POST {}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n{}{}", path("getTime"),
+                                      test.query, test.headers, test.body, second),
                           "127.0.0.1", 2 * kPrompt);
         EXPECT_LT(std::chrono::steady_clock::now() - asked, kPrompt) << test.name;
         EXPECT_EQ(raw::status(answer), test.status) << test.name << ": " << answer;
