@@ -221,6 +221,30 @@ TEST_F(HostileClientTest, AnOddHeadIsRefusedAtOnceAndWhatFollowsItIsNotTaken) {
     }
 }
 
+TEST_F(HostileClientTest, AClientThatAsksBeforeSendingItsBodyIsToldToGoOn) {
+    start();
+    const int connection = connectOnLoopback(port());
+    ASSERT_GE(connection, 0);
+    const std::string body = "zibuName=" + std::string(100'000, 'a');
+    ASSERT_TRUE(
+        raw::sendAll(connection, fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}Content-Length: {}\r\n"
+                                             "Expect: 100-continue\r\nConnection: close\r\n\r\n",
+                                             path("getTime"), kForm, body.size())));
+    std::string told;
+    EXPECT_TRUE(eventually([&] {
+        char buffer[256];
+        const ssize_t got = recv(connection, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0)
+            told.append(buffer, static_cast<std::size_t>(got));
+        return told.find("\r\n\r\n") != std::string::npos;
+    }));
+    EXPECT_TRUE(told.starts_with("HTTP/1.1 100 Continue\r\n")) << told;
+    ASSERT_TRUE(raw::sendAll(connection, body));
+    const std::string answer = raw::readAll(connection);
+    close(connection);
+    EXPECT_EQ(raw::status(answer), 200) << answer;
+}
+
 TEST_F(HostileClientTest, AConnectionCarriesItsRequestsAndItsRepliesPromiseNoOtherNumber) {
     start({.requestsPerConnection = 8});
     const int connection = connectOnLoopback(port());
