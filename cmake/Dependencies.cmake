@@ -1,6 +1,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
+find_package(Boost 1.81 REQUIRED CONFIG)
 find_package(box2d REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(CURL REQUIRED)

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -35,8 +36,15 @@ void raiseOpenFileLimit() {
     }
 }
 
+/// Bodies and replies of megabytes come and go: each large one is mapped on its own, so that its memory goes
+/// back to the system once it has gone rather than staying with the process.
+void returnLargeBlocks() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
 int serve(const Flags& flags) {
     raiseOpenFileLimit();
+    returnLargeBlocks();
     standins::GameServer server(flags.database);
     standins::ServerFrontend frontend(server, {.host = flags.host,
                                                .port = flags.port,

@@ -1,6 +1,8 @@
 // The game server on the network: the same requests over HTTP, or HTTPS when given a certificate. It
 // listens on loopback unless told otherwise, and logs each request by its path and status, never its
-// fields. A body is taken up to 2 MB as it reads once decoded; whatever is refused is logged with why.
+// fields. A few threads hold every connection and a pool of workers answers the requests that have
+// arrived whole; a body is taken up to 2 MB as it reads once decoded, and whatever is refused is logged
+// with why.
 #pragma once
 
 #include "standins/server/Connections.h"
@@ -30,13 +32,15 @@ class ServerFrontend {
 public:
     /// Binds the port; throws std::runtime_error, saying why, when the certificate or the port cannot be had.
     ServerFrontend(GameServer& server, FrontendOptions options);
+    /// Once stopped, and once its run has returned.
     ~ServerFrontend();
     ServerFrontend(const ServerFrontend&) = delete;
     ServerFrontend& operator=(const ServerFrontend&) = delete;
 
     int port() const;
-    /// Serves until stop() is called, from any thread.
+    /// Serves until stop() is called, from any thread; returns at once when it was called before.
     void run();
+    /// Takes no more connections, lets the replies under way be sent, and closes every connection.
     void stop();
 
 private:

@@ -43,12 +43,16 @@ inline std::string readAll(int connection, std::chrono::milliseconds within = st
     }
 }
 
-/// One exchange on a connection of its own; the request should ask to close it.
-inline std::string exchange(int port, const std::string& request, const std::string& from = "127.0.0.1") {
+/// One exchange on a connection of its own; the request should ask to close it. What the server answered is
+/// read even when it stopped taking the request before its end.
+inline std::string exchange(int port, const std::string& request, const std::string& from = "127.0.0.1",
+                            std::chrono::milliseconds within = std::chrono::seconds(20)) {
     const int connection = connectOnLoopback(port, from);
     std::string answer;
-    if (connection >= 0 && sendAll(connection, request))
-        answer = readAll(connection);
+    if (connection >= 0) {
+        sendAll(connection, request);
+        answer = readAll(connection, within);
+    }
     if (connection >= 0)
         close(connection);
     return answer;
