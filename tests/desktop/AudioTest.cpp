@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -44,8 +45,10 @@ protected:
         writeTone(folder_ / "long.wav", 5000ms);
     }
 
+    /// Polls until `done`; the limit only ends a test whose sound never ends, however busy the machine.
     void pollUntil(const std::function<bool()>& done) {
-        for (int tries = 0; tries < 300 && !done(); ++tries) {
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(10ms);
             audio_.poll();
         }

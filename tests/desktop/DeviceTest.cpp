@@ -79,7 +79,9 @@ TEST(Launcher, AnArgumentReachesTheProgramAsItStands) {
     TemporaryFolder folder;
     const std::filesystem::path odd = folder / "a; touch $(echo b) 'c'";
     ASSERT_TRUE(launch("touch", {odd.string()}));
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(odd); ++tries)
+    // The program runs on its own; a busy machine may take a while to start it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(odd) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(std::filesystem::exists(odd));
     EXPECT_FALSE(std::filesystem::exists(folder / "b"));

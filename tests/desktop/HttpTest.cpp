@@ -54,7 +54,14 @@ public:
             response.set_content("late", "text/plain");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            ended_ = true;
+        });
+        // A stop that comes before the server listens goes unheard, and the join after it would wait for
+        // ever: the test begins once the server runs.
+        while (!server_.is_running() && !ended_)
+            std::this_thread::sleep_for(1ms);
     }
     ~LocalServer() {
         closing_ = true;
@@ -70,6 +77,7 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> closing_ = false;
+    std::atomic<bool> ended_ = false;
     std::thread thread_;
 };
 
@@ -88,8 +96,11 @@ protected:
         return reply.value_or(engine::HttpReply{});
     }
 
+    /// Polls until `done`; a busy machine may take its time, so the limit is only there to end a test
+    /// whose reply never comes.
     void waitUntil(const std::function<bool()>& done) {
-        for (int tries = 0; tries < 500 && !done(); ++tries) {
+        const auto giveUp = std::chrono::steady_clock::now() + 30s;
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(10ms);
             http_.poll();
         }
@@ -122,10 +133,10 @@ TEST_F(Http, ASlowServerRunsIntoTheTimeOut) {
     const auto started = std::chrono::steady_clock::now();
     const engine::HttpReply reply = send({.url = server_.url("/slow"), .limits = {.timeout = 200ms}});
     const auto waited = std::chrono::steady_clock::now() - started;
+    // The server's late answer would be a success: the reply is the time-out's, however long it took.
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.status, 0) << "no answer came, so there is no status";
     EXPECT_GE(waited, 190ms);
-    EXPECT_LT(waited, 2s);
 }
 
 TEST_F(Http, AReplyPastTheSizeLimitIsAbortedWhetherItsLengthIsKnownOrNot) {
@@ -138,12 +149,18 @@ TEST_F(Http, AReplyPastTheSizeLimitIsAbortedWhetherItsLengthIsKnownOrNot) {
 }
 
 TEST_F(Http, PlainHttpToAnotherMachineFailsWithoutBeingSent) {
-    const auto started = std::chrono::steady_clock::now();
-    const engine::HttpReply reply = send({.url = "http://zibu.example.com/zibu/syncDB.php", .form = "a=1"});
-    EXPECT_FALSE(reply.ok);
-    EXPECT_EQ(reply.status, 0);
-    EXPECT_NE(reply.error.find("https"), std::string::npos) << reply.error;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 500ms);
+    std::optional<engine::HttpReply> reply;
+    http_.send({.owner = life_,
+                .url = "http://zibu.example.com/zibu/syncDB.php",
+                .form = "a=1",
+                .onReply = [&](auto& got) { reply = got; }});
+    EXPECT_FALSE(reply) << "a reply came inside the call";
+    // Refused before any lookup or connection: the reply is there at the very next poll.
+    http_.poll();
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->ok);
+    EXPECT_EQ(reply->status, 0);
+    EXPECT_NE(reply->error.find("https"), std::string::npos) << reply->error;
 }
 
 TEST_F(Http, OfflineNothingIsSent) {

@@ -73,7 +73,15 @@ TEST(LocalWorldTest, PlayersOnTwoDataFoldersAgainstOneServerSeeEachOther) {
     {
         standins::GameServer server(root / "server.db");
         standins::ServerFrontend frontend(server, {});
-        std::thread serving([&frontend] { frontend.run(); });
+        // Serves until the players are done, however the test ends: a failed check leaves this block too.
+        struct Serving {
+            standins::ServerFrontend& frontend;
+            std::thread thread{[this] { frontend.run(); }};
+            ~Serving() {
+                frontend.stop();
+                thread.join();
+            }
+        } serving{frontend};
         const std::string url = "http://127.0.0.1:" + std::to_string(frontend.port());
         {
             Player alice(root / "alice", url, "alice");
@@ -86,8 +94,6 @@ TEST(LocalWorldTest, PlayersOnTwoDataFoldersAgainstOneServerSeeEachOther) {
             EXPECT_EQ(bob.friends()["data"][0]["name"], "alice");
             EXPECT_FALSE(std::filesystem::exists(root / "alice" / "server.db")) << "no server of its own";
         }
-        frontend.stop();
-        serving.join();
     }
     std::filesystem::remove_all(root);
 }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace desktop {
 
@@ -10,13 +12,24 @@ using engine::Box;
 using engine::Color;
 using engine::Quad;
 
-RenderFixture::RenderFixture()
-    : renderer(dynamic_cast<GlRenderer&>(window.renderer())),
-      folder(std::filesystem::temp_directory_path() /
-             fmt::format("render-{}-{}", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                         reinterpret_cast<std::uintptr_t>(this))) {
-    std::filesystem::create_directories(folder);
+namespace {
+
+/// A folder of the test's own: the same test run at once by another build or another run of the suite
+/// must not find its pictures there, nor take them away when it ends.
+std::filesystem::path newFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           fmt::format("zibu-render-{}-XXXXXX",
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                              .string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a folder for the test's pictures");
+    return pattern;
 }
+
+} // namespace
+
+RenderFixture::RenderFixture()
+    : renderer(dynamic_cast<GlRenderer&>(window.renderer())), folder(newFolder()) {}
 
 RenderFixture::~RenderFixture() {
     std::filesystem::remove_all(folder);

@@ -11,6 +11,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -58,10 +60,12 @@ TEST_P(RealClick, ReachesTheStageWhereThePlayerAimed) {
     Window window({.title = title});
     window.setOrientation(c.orientation);
     std::optional<engine::Point> tapped;
+    std::atomic<bool> arrived = false;
     auto& pad = run.stage().add<engine::Rectangle>(320, 480);
     pad.setAnchor(0, 0);
     pad.onTap([&](const engine::Tap& tap) {
         tapped = tap.at;
+        arrived = true;
         return true;
     });
 
@@ -74,8 +78,13 @@ TEST_P(RealClick, ReachesTheStageWhereThePlayerAimed) {
         SDL_GetWindowSize(window.sdlWindow(), &width, &height);
         const auto x = std::to_string(int(c.fx * float(width)));
         const auto y = std::to_string(int(c.fy * float(height)));
-        xdotool({"search", "--sync", "--name", title, "mousemove", "--window", "%1", x, y, "click", "1"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        xdotool({"search", "--sync", "--onlyvisible", "--name", title, "mousemove", "--window", "%1", x, y,
+                 "click", "1"});
+        // The click comes through the X server, the quit straight into the window's queue: the window
+        // closes once the tap has come, however long the click takes on a busy machine.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!arrived && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         SDL_Event quit{};
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
