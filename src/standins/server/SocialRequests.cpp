@@ -139,13 +139,16 @@ std::string getFriendProfiles(Context& context) {
     std::string reply = "[";
     reply.reserve(accounts.size() * 320);
     std::set<std::string> seen;
-    for (const sql::Row& profile : context.database.query(
-             "SELECT listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
-             "pets.facebookNumFriends, pets.expLevel, pets.minigames, pets.equiped FROM json_each(?) AS "
-             "listed "
-             "JOIN accounts ON accounts.facebookID = listed.value JOIN pets ON pets.id = accounts.petId "
-             "WHERE pets.profileTime IS NOT NULL AND pets.id <> ? ORDER BY listed.key",
-             {json(accounts).dump(), pet})) {
+    // Put in the list's order here rather than by the query, which would copy every profile into a sort.
+    std::vector<sql::Row> profiles = context.database.query(
+        "SELECT listed.key, listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
+        "pets.facebookNumFriends, pets.expLevel, pets.minigames, pets.equiped FROM json_each(?) AS listed "
+        "JOIN accounts ON accounts.facebookID = listed.value JOIN pets ON pets.id = accounts.petId "
+        "WHERE pets.profileTime IS NOT NULL AND pets.id <> ?",
+        {json(accounts).dump(), pet});
+    std::ranges::stable_sort(profiles, {},
+                             [](const sql::Row& row) { return row.at(0).integer().value_or(0); });
+    for (const sql::Row& profile : profiles) {
         const std::string account = profile["account"].text().value_or("");
         if (!seen.insert(account).second)
             continue;
@@ -188,7 +191,7 @@ std::string getMessages(Context& context) {
                             {"sender_zibu_id", message["sender"].text().value_or("")},
                             {"isVisible", message["visible"].integer() == 1 ? "1" : "0"}});
     }
-    return json{{"userMsgs", messages}, {"hasLinkTimeOut", hasTimeOut}}.dump();
+    return replyText(json{{"userMsgs", messages}, {"hasLinkTimeOut", hasTimeOut}});
 }
 
 std::string sendMessage(Context& context) {
@@ -207,14 +210,14 @@ std::string sendMessage(Context& context) {
     ensurePet(context, recipient);
     expireLinkRequests(context);
     const bool taken = act(context, type, sender, recipient);
-    return json{{"msgresult", taken}, {"serverTime", context.now}}.dump();
+    return replyText(json{{"msgresult", taken}, {"serverTime", context.now}});
 }
 
 std::string deleteMessage(Context& context) {
     const std::int64_t id = context.form.integer("msgID", 0, kLargestMessageId);
     // Deleting a message that is already gone succeeds, so that a resent delete is harmless.
     context.database.execute("DELETE FROM messages WHERE id = ?", {id});
-    return json{{"queryState", true}, {"msgID", id}}.dump();
+    return replyText(json{{"queryState", true}, {"msgID", id}});
 }
 
 } // namespace standins::requests
