@@ -29,7 +29,7 @@ bool inMemory(const std::filesystem::path& file) {
     return file.empty() || file == ":memory:";
 }
 
-/// A reader a core, less one for the writer and one for the network, from two to eight.
+/// Readers for half the cores, from two to eight: the others are left to the network and the writer.
 std::size_t readersFor(const std::filesystem::path& file) {
     if (inMemory(file))
         return 0;
