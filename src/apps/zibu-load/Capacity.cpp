@@ -47,7 +47,8 @@ CapacityStep step(std::vector<std::unique_ptr<LoadClient>>& lines, const std::ve
                 std::this_thread::sleep_until(due);
                 const Reply reply = lines[line]->post(kPath, forms[index % forms.size()]);
                 times[line].push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
-                errors[line] += reply.status != 200 || !reply.body.starts_with('[') || !reply.body.ends_with(']');
+                errors[line] +=
+                    reply.status != 200 || !reply.body.starts_with('[') || !reply.body.ends_with(']');
             }
         });
     for (std::thread& thread : threads)
@@ -75,9 +76,10 @@ Capacity friendsCapacity(int port, const std::vector<std::string>& forms, double
     for (double rate = kFirstRate; rate <= kHighestRate; rate = std::round(rate * kRise)) {
         const CapacityStep result = step(lines, forms, rate, seconds);
         capacity.steps.push_back(result);
-        progress << fmt::format("friends    {:>6.0f} a second asked, {:>6.1f} answered: median {:.2f} ms, 99th "
-                                "{:.2f} ms, {} errors\n",
-                                result.asked, result.answered, result.medianMs, result.p99Ms, result.errors)
+        progress << fmt::format(
+                        "friends    {:>6.0f} a second asked, {:>6.1f} answered: median {:.2f} ms, 99th "
+                        "{:.2f} ms, {} errors\n",
+                        result.asked, result.answered, result.medianMs, result.p99Ms, result.errors)
                  << std::flush;
         if (result.errors > 0 || result.p99Ms >= targetMs)
             break;

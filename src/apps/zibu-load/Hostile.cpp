@@ -120,20 +120,21 @@ std::vector<Oversized> oversizedRequests() {
     std::vector<Oversized> requests;
     for (const char* method : {"POST", "PUT", "PATCH", "DELETE"}) {
         const std::string head = fmt::format(
-            "{} {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n", method,
-            kPath);
+            "{} {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n",
+            method, kPath);
         const auto sized = [&](std::string_view extra, const std::string& body) {
             return fmt::format("{}{}Content-Length: {}\r\n\r\n{}", head, extra, body.size(), body);
         };
         requests.push_back({fmt::format("{} 3 MB", method), sized("", plain)});
-        requests.push_back({fmt::format("{} gzip bomb", method), sized("Content-Encoding: gzip\r\n", gzipBomb)});
+        requests.push_back(
+            {fmt::format("{} gzip bomb", method), sized("Content-Encoding: gzip\r\n", gzipBomb)});
         requests.push_back(
             {fmt::format("{} deflate bomb", method), sized("Content-Encoding: deflate\r\n", deflateBomb)});
+        requests.push_back({fmt::format("{} chunked 3 MB", method),
+                            head + "Transfer-Encoding: chunked\r\n\r\n" + chunked(plain)});
         requests.push_back(
-            {fmt::format("{} chunked 3 MB", method), head + "Transfer-Encoding: chunked\r\n\r\n" + chunked(plain)});
-        requests.push_back({fmt::format("{} chunked gzip bomb", method),
-                            head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                                chunked(gzipBomb)});
+            {fmt::format("{} chunked gzip bomb", method),
+             head + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked(gzipBomb)});
         requests.push_back({fmt::format("{} endless chunk size", method),
                             head + "Transfer-Encoding: chunked\r\n\r\n" + std::string(kEndlessLine, '1')});
     }
@@ -218,7 +219,8 @@ void HostileMix::trickle(bool halfway) {
             } else if (events & POLLOUT) {
                 const std::string_view bytes = halfway ? std::string_view(half) : std::string_view(head);
                 if (halfway && slot.sent == 0)
-                    slot.sent = std::max<ssize_t>(0, ::send(slot.socket, half.data(), half.size(), MSG_NOSIGNAL));
+                    slot.sent =
+                        std::max<ssize_t>(0, ::send(slot.socket, half.data(), half.size(), MSG_NOSIGNAL));
                 else if (!halfway) {
                     const char next = slot.sent < bytes.size() ? bytes[slot.sent] : 'a';
                     slot.sent += std::max<ssize_t>(0, ::send(slot.socket, &next, 1, MSG_NOSIGNAL));
@@ -305,8 +307,8 @@ void HostileMix::neverRead() {
                 ::close(slot.socket);
                 slot = {-1, 0, Clock::now() + 10s};
             } else if ((events & POLLOUT) && slot.sent < requests.size()) {
-                const ssize_t wrote = ::send(slot.socket, requests.data() + slot.sent, requests.size() - slot.sent,
-                                             MSG_NOSIGNAL | MSG_DONTWAIT);
+                const ssize_t wrote = ::send(slot.socket, requests.data() + slot.sent,
+                                             requests.size() - slot.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
                 slot.sent += static_cast<std::size_t>(std::max<ssize_t>(0, wrote));
             }
         }
@@ -331,14 +333,15 @@ void HostileMix::oversized(int thread) {
         }
         const auto sendUntil = std::min(Clock::now() + 5s, settings_.end);
         std::string outcome;
-        for (std::size_t sent = 0; outcome.empty() && sent < request.bytes.size() && Clock::now() < sendUntil;) {
+        for (std::size_t sent = 0;
+             outcome.empty() && sent < request.bytes.size() && Clock::now() < sendUntil;) {
             const short events = ready(socket, POLLIN | POLLOUT, 100ms);
             if (events & (POLLIN | POLLHUP | POLLERR))
                 outcome = outcomeOf(socket);
             else if (events & POLLOUT)
                 sent += static_cast<std::size_t>(std::max<ssize_t>(
-                    0, ::send(socket, request.bytes.data() + sent, std::min<std::size_t>(request.bytes.size() - sent, 1 << 16),
-                              MSG_NOSIGNAL)));
+                    0, ::send(socket, request.bytes.data() + sent,
+                              std::min<std::size_t>(request.bytes.size() - sent, 1 << 16), MSG_NOSIGNAL)));
         }
         if (outcome.empty())
             outcome = ready(socket, POLLIN, 2000ms) != 0 ? outcomeOf(socket) : "no answer in 7 s";

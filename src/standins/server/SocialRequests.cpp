@@ -10,6 +10,7 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <unordered_set>
 
 namespace standins::requests {
 
@@ -46,6 +47,12 @@ void removeWaitingMark(Context& context, const std::string& asker, const std::st
     context.database.execute(
         "DELETE FROM messages WHERE recipient = ? AND sender = ? AND type = 'waitingLinkAnswer'",
         {asker, asked});
+}
+
+/// A column of text read in place; a value that is no text is read as the fallback, as a NULL is.
+std::string_view textOf(const sql::Row& row, std::size_t column, std::string_view fallback) {
+    const auto* text = std::get_if<std::string>(&row.at(column).storage());
+    return text ? std::string_view(*text) : fallback;
 }
 
 std::vector<std::string> friendAccounts(const Context& context) {
@@ -129,7 +136,7 @@ std::string getFriendProfiles(Context& context) {
     expireLinkRequests(context);
     // A player may have a thousand friends: their profiles come in one query, in the order the game lists
     // them, and the pet's links in another.
-    std::set<std::string> linked;
+    std::set<std::string, std::less<>> linked;
     for (const sql::Row& link : context.database.query(
              "SELECT first, second FROM links WHERE linked = 1 AND (first = ? OR second = ?)", {pet, pet})) {
         const std::string first = link["first"].text().value_or("");
@@ -138,7 +145,6 @@ std::string getFriendProfiles(Context& context) {
     // Written as the JSON library would write the list, its keys in order, without building it first.
     std::string reply = "[";
     reply.reserve(accounts.size() * 320);
-    std::set<std::string> seen;
     // Put in the list's order here rather than by the query, which would copy every profile into a sort.
     std::vector<sql::Row> profiles = context.database.query(
         "SELECT listed.key, listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
@@ -148,29 +154,31 @@ std::string getFriendProfiles(Context& context) {
         {json(accounts).dump(), pet});
     std::ranges::stable_sort(profiles, {},
                              [](const sql::Row& row) { return row.at(0).integer().value_or(0); });
+    enum Column { Account = 1, Id, Name, Created, AccountName, AccountFriends, Level, Minigames, Equipment };
+    std::unordered_set<std::string_view> seen;
     for (const sql::Row& profile : profiles) {
-        const std::string account = profile["account"].text().value_or("");
+        const std::string_view account = textOf(profile, Account, "");
         if (!seen.insert(account).second)
             continue;
-        const std::string friendPet = profile["id"].text().value_or("");
+        const std::string_view friendPet = textOf(profile, Id, "");
         if (reply.size() > 1)
             reply += ',';
         auto out = std::back_inserter(reply);
-        fmt::format_to(out, R"({{"creation_date":{},"equiped":)", profile["created"].integer().value_or(0));
-        appendJsonString(reply, profile["equiped"].text().value_or("[]"));
+        fmt::format_to(out, R"({{"creation_date":{},"equiped":)", profile.at(Created).integer().value_or(0));
+        appendJsonString(reply, textOf(profile, Equipment, "[]"));
         fmt::format_to(out, R"(,"exp_level":{},"friendFacebookID":)",
-                       profile["expLevel"].integer().value_or(0));
+                       profile.at(Level).integer().value_or(0));
         appendJsonString(reply, account);
         reply += R"(,"friendName":)";
-        appendJsonString(reply, profile["facebookName"].text().value_or(""));
+        appendJsonString(reply, textOf(profile, AccountName, ""));
         fmt::format_to(out, R"(,"friendNumFriends":{},"friendZibuName":)",
-                       profile["facebookNumFriends"].integer().value_or(0));
-        appendJsonString(reply, profile["name"].text().value_or(""));
+                       profile.at(AccountFriends).integer().value_or(0));
+        appendJsonString(reply, textOf(profile, Name, ""));
         reply += R"(,"friendZibuUserID":)";
         appendJsonString(reply, friendPet);
         reply += linked.contains(friendPet) ? R"(,"isLinked":true,"minigames":)"
                                             : R"(,"isLinked":false,"minigames":)";
-        appendJsonString(reply, profile["minigames"].text().value_or("[]"));
+        appendJsonString(reply, textOf(profile, Minigames, "[]"));
         reply += '}';
     }
     return reply + ']';
