@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 // Enough lines that a slow reply never holds back the next one due, from eight addresses of their own.
 constexpr int kLines = 96;
-constexpr double kFirstRate = 100;
+constexpr double kFirstRate = 25;
 constexpr double kRise = 1.25;
 constexpr double kHighestRate = 5000;
 constexpr const char* kPath = "/zibu/php_files/dev/get_social_profile.php";

@@ -32,6 +32,8 @@ constexpr std::size_t kOversized = 3 << 20;
 constexpr std::size_t kBombDecoded = 256 << 20;
 constexpr std::size_t kEndlessLine = 8 << 20;
 constexpr std::string_view kPath = "/zibu/php_files/dev/syncDB.php";
+// Each kind's connections first open spread over this long, as clients that arrive one after another.
+constexpr auto kArrivals = 10s;
 
 /// A connection from `from` to the port on loopback, without waiting for it to be taken; -1 on failure.
 int openFrom(int port, const std::string& from) {
@@ -171,6 +173,10 @@ bool HostileMix::running() const {
     return Clock::now() < settings_.end;
 }
 
+bool HostileMix::arrived(std::size_t index, std::size_t count) const {
+    return Clock::now() >= started_ + kArrivals * static_cast<double>(index) / static_cast<double>(count);
+}
+
 void HostileMix::count(const std::string& kind, const std::string& outcome) {
     const std::lock_guard lock(mutex_);
     ++tally_[kind][outcome];
@@ -180,7 +186,7 @@ std::string HostileMix::summary() const {
     const std::lock_guard lock(mutex_);
     std::string lines;
     for (const auto& [kind, outcomes] : tally_) {
-        lines += fmt::format("  {:<24}", kind);
+        lines += fmt::format("  {:<26} ", kind);
         std::string separator;
         for (const auto& [outcome, times] : outcomes) {
             lines += fmt::format("{}{} {}", separator, times, outcome);
@@ -207,6 +213,8 @@ void HostileMix::trickle(bool halfway) {
         for (std::size_t index = 0; index < slots.size(); ++index) {
             Slot& slot = slots[index];
             if (slot.socket < 0) {
+                if (!arrived(index, slots.size()))
+                    continue;
                 slot = {openFrom(settings_.port, address(2, static_cast<int>(index), 10)), 0};
                 count(kind, slot.socket < 0 ? "could not connect" : "connections");
                 continue;
@@ -253,6 +261,8 @@ void HostileMix::handshakes() {
         for (std::size_t index = 0; index < slots.size(); ++index) {
             Slot& slot = slots[index];
             if (slot.socket < 0) {
+                if (!arrived(index, slots.size()))
+                    continue;
                 slot.socket = openFrom(settings_.tlsPort, address(3, static_cast<int>(index), 10));
                 count(kind, slot.socket < 0 ? "could not connect" : "connections");
                 continue;
@@ -295,7 +305,7 @@ void HostileMix::neverRead() {
         for (std::size_t index = 0; index < slots.size(); ++index) {
             Slot& slot = slots[index];
             if (slot.socket < 0) {
-                if (Clock::now() < slot.again)
+                if (Clock::now() < slot.again || !arrived(index, slots.size()))
                     continue;
                 slot = {openFrom(settings_.port, address(4, static_cast<int>(index), 4)), 0, {}};
                 count(kind, slot.socket < 0 ? "could not connect" : "connections");

@@ -43,8 +43,11 @@ private:
     void neverRead();
     void oversized(int thread);
     bool running() const;
+    /// Whether the connection of that index among `count` has had its turn to arrive.
+    bool arrived(std::size_t index, std::size_t count) const;
 
     HostileSettings settings_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     mutable std::mutex mutex_;
     std::map<std::string, std::map<std::string, int>> tally_;
     std::vector<std::thread> threads_;
