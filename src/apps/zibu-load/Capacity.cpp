@@ -73,7 +73,9 @@ Capacity friendsCapacity(int port, const std::vector<std::string>& forms, double
     for (int line = 0; line < kLines; ++line)
         lines.push_back(std::make_unique<LoadClient>(port, fmt::format("127.6.0.{}", line % 8 + 1)));
     Capacity capacity;
-    for (double rate = kFirstRate; rate <= kHighestRate; rate = std::round(rate * kRise)) {
+    // A rate that misses is tried once more, so that one stall of a shared machine does not end the climb.
+    bool missedOnce = false;
+    for (double rate = kFirstRate; rate <= kHighestRate;) {
         const CapacityStep result = step(lines, forms, rate, seconds);
         capacity.steps.push_back(result);
         progress << fmt::format(
@@ -81,9 +83,15 @@ Capacity friendsCapacity(int port, const std::vector<std::string>& forms, double
                         "{:.2f} ms, {} errors\n",
                         result.asked, result.answered, result.medianMs, result.p99Ms, result.errors)
                  << std::flush;
-        if (result.errors > 0 || result.p99Ms >= targetMs)
-            break;
+        if (result.errors > 0 || result.p99Ms >= targetMs) {
+            if (missedOnce)
+                break;
+            missedOnce = true;
+            continue;
+        }
+        missedOnce = false;
         capacity.best = rate;
+        rate = std::round(rate * kRise);
     }
     return capacity;
 }

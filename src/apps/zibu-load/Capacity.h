@@ -1,6 +1,6 @@
 // The friends capacity: friends requests of players with a thousand friends each, sent at a fixed rate
 // whatever the replies do, a step at a time, the rate raised at each step until the 99th percentile of the
-// time from when a request was due to its whole reply passes the target, or one fails.
+// time from when a request was due to its whole reply passes the target, or one fails, twice running.
 #pragma once
 
 #include <ostream>
