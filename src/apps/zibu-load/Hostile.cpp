@@ -22,7 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// As many as the worst cases: 56 unfinished heads an address from ten addresses, 600 handshakes.
+// As many as once held every worker of the server: 56 unfinished heads an address from ten addresses,
+// 600 handshakes.
 constexpr int kTricklers = 280;
 constexpr int kHandshakes = 600;
 constexpr int kNonReaders = 100;
