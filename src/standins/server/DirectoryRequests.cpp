@@ -34,7 +34,8 @@ std::string listDirectory(Context& context) {
         appendJsonString(reply, row["name"].text().value_or(""));
         reply += '}';
     }
-    return reply + "]}";
+    reply += "]}";
+    return reply;
 }
 
 } // namespace standins::requests

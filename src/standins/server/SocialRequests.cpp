@@ -144,7 +144,6 @@ std::string getFriendProfiles(Context& context) {
     }
     // Written as the JSON library would write the list, its keys in order, without building it first.
     std::string reply = "[";
-    reply.reserve(accounts.size() * 320);
     // Put in the list's order here rather than by the query, which would copy every profile into a sort.
     std::vector<sql::Row> profiles = context.database.query(
         "SELECT listed.key, listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
@@ -154,6 +153,15 @@ std::string getFriendProfiles(Context& context) {
         {json(accounts).dump(), pet});
     std::ranges::stable_sort(profiles, {},
                              [](const sql::Row& row) { return row.at(0).integer().value_or(0); });
+    // Room for the whole reply at once, its keys and escapes counted in: a few hundred kilobytes that would
+    // otherwise be copied each time they outgrew their room.
+    std::size_t size = 2;
+    for (const sql::Row& profile : profiles)
+        for (const sql::Field& field : profile.fields) {
+            const auto* text = std::get_if<std::string>(&field.value.storage());
+            size += 32 + (text ? text->size() * 5 / 4 : 0);
+        }
+    reply.reserve(size);
     enum Column { Account = 1, Id, Name, Created, AccountName, AccountFriends, Level, Minigames, Equipment };
     std::unordered_set<std::string_view> seen;
     for (const sql::Row& profile : profiles) {
@@ -181,7 +189,8 @@ std::string getFriendProfiles(Context& context) {
         appendJsonString(reply, textOf(profile, Minigames, "[]"));
         reply += '}';
     }
-    return reply + ']';
+    reply += ']';
+    return reply;
 }
 
 std::string getMessages(Context& context) {
