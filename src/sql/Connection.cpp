@@ -115,6 +115,10 @@ std::optional<Row> Connection::queryFirst(std::string_view sql, const Values& va
     return first;
 }
 
+void Connection::setBusyTimeout(std::chrono::milliseconds wait) {
+    sqlite3_busy_timeout(database_.get(), static_cast<int>(wait.count()));
+}
+
 std::int64_t Connection::lastInsertId() const {
     return sqlite3_last_insert_rowid(database_.get());
 }

@@ -8,6 +8,7 @@
 #include "sql/Error.h"
 #include "sql/Statement.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -38,6 +39,10 @@ public:
     void executeScript(const std::string& sql);
     std::vector<Row> query(std::string_view sql, const Values& values = {}) const;
     std::optional<Row> queryFirst(std::string_view sql, const Values& values = {}) const;
+
+    /// How long a statement waits for another connection to let go of the file before it fails as busy;
+    /// by default it fails at once.
+    void setBusyTimeout(std::chrono::milliseconds wait);
 
     std::int64_t lastInsertId() const;
     /// Whether the file was opened for reading only, asked or not (a file without write permission).

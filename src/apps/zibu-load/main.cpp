@@ -2,14 +2,24 @@
 // game plays them: each game starts (clock, rings, device, messages, the social network's accounts, the
 // profiles of every friend, a backup), then polls its messages every ten seconds, greets a friend now and
 // then, sends a gift, and backs up every ten minutes. It reports requests a second, the median and 99th
-// percentile of the time each took, the errors, and the server's peak memory, against the targets. A
-// benchmark, not a test: a miss is reported, and it still ends well. Traffic goes to loopback only.
+// percentile of the time each took, the errors, and the server's peak memory, against the targets.
+//
+// With --mix the players play beside hostile clients (see Hostile.h), or once without and once with them;
+// with --capacity it then finds the most friends requests a second the server answers in time. A
+// benchmark, not a test: it ends in failure when a target is missed. Traffic goes to loopback only.
+#include "apps/zibu-load/Capacity.h"
+#include "apps/zibu-load/Hostile.h"
 #include "apps/zibu-load/Players.h"
+#include "standins/server/GameServer.h"
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -33,6 +43,8 @@ using load::Ask;
 
 constexpr double kLatencyTargetMs = 50;
 constexpr double kMemoryTargetMb = 300;
+// Four times what the server answered while every request took turns on one connection.
+constexpr double kFriendsTarget = 4 * 188;
 
 struct Settings {
     int accounts = 1000;
@@ -41,6 +53,12 @@ struct Settings {
     int threads = 100;
     int port = 0;
     bool keep = false;
+    /// "none", "hostile", or "both": once without the hostile clients and once with them.
+    std::string mix = "none";
+    bool capacity = false;
+    double stepSeconds = 5;
+    /// The server to measure; the one beside this program when empty.
+    std::string server;
 };
 
 /// A free port on loopback, for the server to take.
@@ -56,14 +74,16 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
-/// The zibu-server beside this program, on a database of its own, its log in a file.
+/// A zibu-server on a database of its own in `folder`, its log in a file.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& folder, int port) : log_(folder / "zibu-server.log") {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zibu-server";
+    ServerProcess(const std::filesystem::path& folder, int port, const std::string& program,
+                  std::vector<std::string> extra = {})
+        : log_(folder / "zibu-server.log") {
         const std::string portText = std::to_string(port);
         const std::string database = (folder / "load.db").string();
-        std::vector<std::string> arguments = {program.string(), "--port", portText, "--db", database};
+        std::vector<std::string> arguments = {program, "--port", portText, "--db", database};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());
@@ -75,7 +95,7 @@ public:
         const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0)
-            throw std::runtime_error(fmt::format("cannot start {}", program.string()));
+            throw std::runtime_error(fmt::format("cannot start {}", program));
     }
     ~ServerProcess() {
         ::kill(pid_, SIGTERM);
@@ -231,7 +251,19 @@ void waitForServer(load::Town& town) {
     throw std::runtime_error("the server did not answer");
 }
 
-int report(Totals& totals, double seconds, double peakMb, const ServerProcess& server, std::ostream& out) {
+/// What the players saw, in one line of the report's end.
+struct Figures {
+    double rate = 0, median = 0, p99 = 0, peakMb = 0;
+    int errors = 0;
+    bool met = false;
+};
+
+const char* mark(bool met) {
+    return met ? "ok" : "MISSED";
+}
+
+Figures report(Totals& totals, double seconds, double peakMb, const ServerProcess& server,
+               std::ostream& out) {
     std::vector<double> all;
     int errors = 0;
     out << fmt::format("{:<10} {:>8} {:>10} {:>10} {:>10} {:>7}\n", "request", "count", "median ms",
@@ -250,76 +282,217 @@ int report(Totals& totals, double seconds, double peakMb, const ServerProcess& s
         for (const auto& [fault, count] : tally.faults)
             out << fmt::format("    {} x {}\n", count, fault);
     }
-    const double median = percentile(all, 0.5);
-    const double p99 = percentile(all, 0.99);
-    const auto mark = [](bool met) { return met ? "ok" : "MISSED"; };
+    Figures figures{.rate = double(all.size()) / seconds,
+                    .median = percentile(all, 0.5),
+                    .p99 = percentile(all, 0.99),
+                    .peakMb = peakMb,
+                    .errors = errors};
+    figures.met = figures.p99 < kLatencyTargetMs && errors == 0 && peakMb < kMemoryTargetMb;
     out << fmt::format(
         "\n{} requests in {:.0f} s: {:.1f} a second (the players ran at most {:.0f} ms late)\n", all.size(),
-        seconds, double(all.size()) / seconds, totals.worstLagMs);
+        seconds, figures.rate, totals.worstLagMs);
     out << fmt::format(
-        "latency     median {:.2f} ms, 99th percentile {:.2f} ms (target under {:.0f} ms): {}\n", median, p99,
-        kLatencyTargetMs, mark(p99 < kLatencyTargetMs));
+        "latency     median {:.2f} ms, 99th percentile {:.2f} ms (target under {:.0f} ms): {}\n",
+        figures.median, figures.p99, kLatencyTargetMs, mark(figures.p99 < kLatencyTargetMs));
     out << fmt::format("errors      {} (target none): {}\n", errors, mark(errors == 0));
     out << fmt::format("server      peak memory {:.1f} MB (target under {:.0f} MB): {}\n", peakMb,
                        kMemoryTargetMb, mark(peakMb < kMemoryTargetMb));
     out << fmt::format("server log  {} refusals, {} connections cut short ({})\n", server.logged(" refused"),
                        server.logged("closed a connection"), server.logFile().string());
-    return 0;
+    return figures;
 }
 
-int run(const Settings& settings) {
+/// A certificate for 127.0.0.1 that signs itself, and its key, as PEM files in `folder`: for the server
+/// that the hostile clients' TLS handshakes go to, and thrown away with the folder.
+void makeThrowawayCertificate(const std::filesystem::path& folder) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* certificate = X509_new();
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+    FILE* out = std::fopen((folder / "certificate.pem").c_str(), "w");
+    PEM_write_X509(out, certificate);
+    std::fclose(out);
+    out = std::fopen((folder / "key.pem").c_str(), "w");
+    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+}
+
+std::filesystem::path newFolder() {
     auto folder = (std::filesystem::temp_directory_path() / "zibu-load-XXXXXX").string();
     if (!mkdtemp(folder.data()))
         throw std::runtime_error("cannot make a folder for the server's database");
+    return folder;
+}
+
+std::string serverProgram(const Settings& settings) {
+    if (!settings.server.empty())
+        return std::filesystem::absolute(settings.server).string();
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zibu-server").string();
+}
+
+/// Every player has played before: an account, a pet with its device, and a profile its friends see.
+int setUp(load::Town& town, int threads) {
+    Totals setup = inThreads(threads, town.players().size(), [&](const auto& mine, int thread) {
+        std::mt19937 random(static_cast<unsigned>(thread));
+        Totals tally;
+        for (const std::size_t index : mine)
+            for (const Ask ask : {Ask::Join, Ask::Create, Ask::Device, Ask::Profile})
+                for (const auto& outcome : town.play(town.players()[index], ask, random))
+                    tally.add(outcome);
+        return tally;
+    });
+    int errors = 0;
+    for (const Tally& tally : setup.asks)
+        errors += tally.errors;
+    return errors;
+}
+
+/// The form of a friends request of `player`, whose friends are all the others.
+std::string friendsForm(load::Town& town, const load::Player& player) {
+    nlohmann::json friends = nlohmann::json::array();
+    for (const load::Player& other : town.players())
+        if (&other != &player)
+            friends.push_back(other.social);
+    return engine::formBody({{"friendsTableEncoded", friends.dump()}, {"zibuUserID", player.pet}});
+}
+
+std::string friendsRequest(load::Town& town, const load::Player& player) {
+    const std::string form = friendsForm(town, player);
+    return fmt::format("POST {}get_social_profile.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                       "application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                       standins::GameServer::kRequestFolder, form.size(), form);
+}
+
+/// One run of the players on a server of its own, beside the hostile clients or not.
+Figures playersRun(const Settings& settings, bool hostile) {
+    const std::filesystem::path folder = newFolder();
     const int port = settings.port != 0 ? settings.port : freePort();
-    Totals totals;
-    double peakMb = 0;
+    Figures figures;
     {
-        ServerProcess server(folder, port);
+        ServerProcess server(folder, port, serverProgram(settings));
+        // The handshakes go to a second server that speaks TLS, with a certificate made for the run.
+        std::unique_ptr<ServerProcess> secure;
+        int tlsPort = 0;
+        if (hostile) {
+            std::filesystem::create_directories(folder / "tls");
+            makeThrowawayCertificate(folder / "tls");
+            tlsPort = freePort();
+            secure = std::make_unique<ServerProcess>(
+                folder / "tls", tlsPort, serverProgram(settings),
+                std::vector<std::string>{"--cert", (folder / "tls/certificate.pem").string(), "--key",
+                                         (folder / "tls/key.pem").string()});
+        }
         load::Town town(settings.accounts, port);
         waitForServer(town);
         const auto setupStarted = Clock::now();
-        // Every player has played before: an account, a pet with its device, and a profile its friends see.
-        Totals setup = inThreads(settings.threads, town.players().size(), [&](const auto& mine, int thread) {
-            std::mt19937 random(static_cast<unsigned>(thread));
-            Totals tally;
-            for (const std::size_t index : mine)
-                for (const Ask ask : {Ask::Join, Ask::Create, Ask::Device, Ask::Profile})
-                    for (const auto& outcome : town.play(town.players()[index], ask, random))
-                        tally.add(outcome);
-            return tally;
-        });
+        const int setupErrors = setUp(town, settings.threads);
         const std::chrono::duration<double> setupTook = Clock::now() - setupStarted;
-        int setupErrors = 0;
-        for (const Tally& tally : setup.asks)
-            setupErrors += tally.errors;
         std::cout << fmt::format(
                          "zibu-load: {} players on http://127.0.0.1:{}, made in {:.1f} s ({} errors); "
-                         "playing for {:.0f} s\n",
-                         settings.accounts, port, setupTook.count(), setupErrors, settings.seconds)
+                         "playing for {:.0f} s{}\n",
+                         settings.accounts, port, setupTook.count(), setupErrors, settings.seconds,
+                         hostile ? " beside the hostile clients" : "")
                   << std::flush;
 
         std::atomic<bool> playing = true;
         std::thread watcher([&] {
             while (playing) {
-                peakMb = std::max(peakMb, server.memory().second);
+                figures.peakMb = std::max(figures.peakMb, server.memory().second);
                 std::this_thread::sleep_for(1s);
             }
         });
         const auto start = Clock::now() + 100ms;
         const auto end = start + std::chrono::duration_cast<Clock::duration>(
                                      std::chrono::duration<double>(settings.seconds));
-        totals = inThreads(settings.threads, town.players().size(), [&](const auto& mine, int thread) {
+        std::unique_ptr<load::HostileMix> mix;
+        if (hostile)
+            mix = std::make_unique<load::HostileMix>(
+                load::HostileSettings{.port = port,
+                                      .tlsPort = tlsPort,
+                                      .largeRequest = friendsRequest(town, town.players()[0]),
+                                      .end = end});
+        Totals totals = inThreads(settings.threads, town.players().size(), [&](const auto& mine, int thread) {
             return play(town, mine, start, end, settings.ramp, static_cast<unsigned>(1000 + thread));
         });
+        if (mix)
+            mix->join();
         playing = false;
         watcher.join();
-        peakMb = std::max(peakMb, server.memory().second);
-        report(totals, settings.seconds, peakMb, server, std::cout);
+        const double peakMb = std::max(figures.peakMb, server.memory().second);
+        figures = report(totals, settings.seconds, peakMb, server, std::cout);
+        if (mix)
+            std::cout << "hostile clients\n" << mix->summary();
+        if (secure)
+            std::cout << fmt::format("TLS server  peak memory {:.1f} MB, {} log lines of cut connections\n",
+                                     secure->memory().second, secure->logged("closed a connection"));
     }
     if (!settings.keep)
         std::filesystem::remove_all(folder);
-    return 0;
+    return figures;
+}
+
+/// The friends capacity on a server of its own, its players made as for a run.
+bool capacityRun(const Settings& settings) {
+    const std::filesystem::path folder = newFolder();
+    const int port = settings.port != 0 ? settings.port : freePort();
+    load::Capacity capacity;
+    {
+        ServerProcess server(folder, port, serverProgram(settings));
+        load::Town town(settings.accounts, port);
+        waitForServer(town);
+        const int errors = setUp(town, settings.threads);
+        std::cout << fmt::format("\nzibu-load: friends capacity at {} friends ({} errors making them)\n",
+                                 settings.accounts - 1, errors)
+                  << std::flush;
+        std::vector<std::string> forms;
+        for (std::size_t index = 0; index < std::min<std::size_t>(town.players().size(), 50); ++index)
+            forms.push_back(friendsForm(town, town.players()[index]));
+        capacity = load::friendsCapacity(port, forms, kLatencyTargetMs, settings.stepSeconds, std::cout);
+        std::cout << fmt::format("server      peak memory {:.1f} MB\n", server.memory().second);
+    }
+    std::cout << fmt::format(
+        "capacity    {:.0f} friends requests a second with a 99th percentile under {:.0f} ms "
+        "(target at least {:.0f}): {}\n",
+        capacity.best, kLatencyTargetMs, kFriendsTarget, mark(capacity.best >= kFriendsTarget));
+    if (!settings.keep)
+        std::filesystem::remove_all(folder);
+    return capacity.best >= kFriendsTarget;
+}
+
+int run(const Settings& settings) {
+    bool met = true;
+    std::vector<std::pair<std::string, Figures>> runs;
+    for (const bool hostile : {false, true}) {
+        if ((hostile && settings.mix == "none") || (!hostile && settings.mix == "hostile") ||
+            settings.seconds == 0)
+            continue;
+        if (!runs.empty())
+            std::cout << '\n';
+        runs.emplace_back(hostile ? "with the hostile clients" : "players alone",
+                          playersRun(settings, hostile));
+        met = met && runs.back().second.met;
+    }
+    if (runs.size() > 1) {
+        std::cout << '\n';
+        for (const auto& [name, figures] : runs)
+            std::cout << fmt::format("{:<25} {:.1f} a second, median {:.2f} ms, 99th {:.2f} ms, {} errors, "
+                                     "peak {:.1f} MB\n",
+                                     name, figures.rate, figures.median, figures.p99, figures.errors,
+                                     figures.peakMb);
+    }
+    if (settings.capacity)
+        met = capacityRun(settings) && met;
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -330,9 +503,9 @@ int main(int argc, char** argv) try {
     app.add_option("--accounts", settings.accounts, "players")
         ->capture_default_str()
         ->check(CLI::Range(2, 5000));
-    app.add_option("--seconds", settings.seconds, "how long they play")
+    app.add_option("--seconds", settings.seconds, "how long they play (0: not at all, for --capacity alone)")
         ->capture_default_str()
-        ->check(CLI::Range(1.0, 3600.0));
+        ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--ramp", settings.ramp, "seconds over which the games start")
         ->capture_default_str()
         ->check(CLI::Range(0.0, 600.0));
@@ -342,6 +515,19 @@ int main(int argc, char** argv) try {
     app.add_option("--port", settings.port, "the server's port on loopback (default: a free one)")
         ->check(CLI::Range(1, 65535));
     app.add_flag("--keep", settings.keep, "keep the server's database and log");
+    app.add_option(
+           "--mix", settings.mix,
+           "hostile clients beside the players: none, hostile, or both (a run without, then one with)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"none", "hostile", "both"}));
+    app.add_flag("--capacity", settings.capacity,
+                 "then find the most friends requests a second answered with a 99th percentile under 50 ms");
+    app.add_option("--step-seconds", settings.stepSeconds, "how long each rate of the capacity lasts")
+        ->capture_default_str()
+        ->check(CLI::Range(1.0, 60.0));
+    app.add_option("--server", settings.server,
+                   "the zibu-server program to measure (default: the one beside this)")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     return run(settings);
 } catch (const std::exception& error) {

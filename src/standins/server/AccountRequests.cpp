@@ -46,7 +46,7 @@ std::string createUser(Context& context) {
     const std::string id = newPetId(context.database);
     context.database.execute("INSERT INTO pets (id, name, created, version) VALUES (?, ?, ?, ?)",
                              {id, name, created, version});
-    return json{{"dbResultUser", true}, {"dbresultBackup", true}, {"zibuUserID", id}}.dump();
+    return replyText(json{{"dbResultUser", true}, {"dbresultBackup", true}, {"zibuUserID", id}});
 }
 
 std::string getUserRings(Context& context) {
@@ -54,7 +54,7 @@ std::string getUserRings(Context& context) {
     ensurePet(context, pet);
     expireLinkRequests(context);
     const auto rings = context.database.queryFirst("SELECT rings FROM pets WHERE id = ?", {pet});
-    return json{{"numRings", rings.value()["rings"].integer().value_or(0)}}.dump();
+    return replyText(json{{"numRings", rings.value()["rings"].integer().value_or(0)}});
 }
 
 std::string addRings(Context& context) {
@@ -65,7 +65,7 @@ std::string addRings(Context& context) {
                             transformedTime(context.settings.signing, time)});
     ensurePet(context, pet);
     context.database.execute("UPDATE pets SET rings = rings + ? WHERE id = ?", {amount, pet});
-    return json{{"dbresult", true}}.dump();
+    return replyText(json{{"dbresult", true}});
 }
 
 std::string checkDevice(Context& context) {
@@ -84,14 +84,14 @@ std::string checkDevice(Context& context) {
     const std::optional<std::string> boundDevice = bound ? (*bound)["deviceID"].text() : std::nullopt;
     if (!boundDevice || *boundDevice == device) {
         bind();
-        return json{{"isSameDevice", true}, {"didLogOut", false}, {"updatedDB", true}}.dump();
+        return replyText(json{{"isSameDevice", true}, {"didLogOut", false}, {"updatedDB", true}});
     }
     // Another device holds the account; it gives it up only by logging out first.
     if ((*bound)["released"].integer().value_or(0) == 1) {
         bind();
-        return json{{"isSameDevice", false}, {"didLogOut", true}, {"updatedDB", true}}.dump();
+        return replyText(json{{"isSameDevice", false}, {"didLogOut", true}, {"updatedDB", true}});
     }
-    return json{{"isSameDevice", false}, {"didLogOut", false}, {"updatedDB", false}}.dump();
+    return replyText(json{{"isSameDevice", false}, {"didLogOut", false}, {"updatedDB", false}});
 }
 
 std::string resetDevice(Context& context) {
@@ -99,7 +99,7 @@ std::string resetDevice(Context& context) {
     context.database.execute("INSERT INTO accounts (facebookID, released) VALUES (?, 1) "
                              "ON CONFLICT (facebookID) DO UPDATE SET released = 1",
                              {account});
-    return json{{"updatedDb", true}}.dump();
+    return replyText(json{{"updatedDb", true}});
 }
 
 std::string saveTransaction(Context& context) {
@@ -115,7 +115,7 @@ std::string saveTransaction(Context& context) {
         "INSERT INTO purchases (petId, productIdentifier, platform, state, "
         "transactionIdentifier, errorType, errorString, logged) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {pet, product, platform, state, transaction, errorType, errorString, context.now});
-    return json{{"saved", true}}.dump();
+    return replyText(json{{"saved", true}});
 }
 
 } // namespace standins::requests

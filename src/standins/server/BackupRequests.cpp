@@ -13,33 +13,45 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::size_t kTableBytes = 256 * 1024;
-constexpr std::size_t kProfileBytes = 16 * 1024;
-constexpr std::size_t kMostRows = 10'000;
 constexpr std::size_t kNameBytes = 200;
 constexpr std::size_t kDeviceBytes = 200;
 
-constexpr std::array kIdListTables = {"productsOwned", "missions"};
-constexpr std::array kRowTables = {"user", "stats", "equiped", "minigames", "consumiblesOwned"};
+/// How much of a table a game ever sends. The tables of one row hold a pet's account, needs, equipment
+/// and best scores; the lists hold one entry a product or mission, of which the catalog has some hundreds.
+/// The bounds leave room for names written with escapes and for the catalog to grow, and keep what one
+/// account stores, and what a friends reply carries of each friend, to a few kilobytes.
+struct TableBound {
+    std::string_view name;
+    bool idList;
+    std::size_t mostRows;
+    std::size_t mostBytes;
+};
 
-bool isIdList(std::string_view table) {
-    return std::ranges::find(kIdListTables, table) != kIdListTables.end();
-}
+constexpr std::array kTables = {
+    TableBound{"user", false, 1, 4096},
+    TableBound{"stats", false, 1, 1024},
+    TableBound{"equiped", false, 1, 1024},
+    TableBound{"minigames", false, 1, 512},
+    TableBound{"consumiblesOwned", false, 1000, 64 * 1024},
+    TableBound{"productsOwned", true, 2000, 24 * 1024},
+    TableBound{"missions", true, 1000, 12 * 1024},
+};
 
-bool isRowTable(std::string_view table) {
-    return std::ranges::find(kRowTables, table) != kRowTables.end();
+const TableBound* boundOf(std::string_view table) {
+    const auto found = std::ranges::find(kTables, table, &TableBound::name);
+    return found == kTables.end() ? nullptr : &*found;
 }
 
 /// A list of row objects whose values are plain: what the game makes of one of its tables.
-bool isRowList(const json& rows) {
-    return rows.is_array() && rows.size() <= kMostRows && std::ranges::all_of(rows, [](const json& row) {
+bool isRowList(const json& rows, std::size_t mostRows) {
+    return rows.is_array() && rows.size() <= mostRows && std::ranges::all_of(rows, [](const json& row) {
                return row.is_object() &&
                       std::ranges::all_of(row, [](const json& value) { return value.is_primitive(); });
            });
 }
 
-bool isNumberList(const json& ids) {
-    return ids.is_array() && ids.size() <= kMostRows && std::ranges::all_of(ids, [](const json& id) {
+bool isNumberList(const json& ids, std::size_t mostRows) {
+    return ids.is_array() && ids.size() <= mostRows && std::ranges::all_of(ids, [](const json& id) {
                return id.is_number_integer() ||
                       (id.is_string() && !id.get_ref<const std::string&>().empty() &&
                        std::ranges::all_of(id.get_ref<const std::string&>(),
@@ -47,9 +59,11 @@ bool isNumberList(const json& ids) {
            });
 }
 
+/// The profile's copy of a table of one row, bound as the table is.
 std::string rowListField(const Context& context, std::string_view name) {
-    std::string text = context.form.text(name, kProfileBytes);
-    if (!isRowList(json::parse(text, nullptr, false)))
+    const TableBound& bound = *boundOf(name);
+    std::string text = context.form.text(name, bound.mostBytes);
+    if (!isRowList(json::parse(text, nullptr, false), bound.mostRows))
         badRequest(std::string(name) + " is not a list of rows");
     return text;
 }
@@ -64,11 +78,12 @@ std::string syncTable(Context& context) {
     const std::string pet = context.form.id("zibuUserID");
     const std::int64_t time = timestamp(context, "timestamp");
     const std::string table = context.form.text("tableName", 32);
-    const std::string data = context.form.text("data", kTableBytes);
-    if (!isIdList(table) && !isRowTable(table))
+    const TableBound* bound = boundOf(table);
+    if (!bound)
         badRequest("tableName names no backed-up table");
+    const std::string data = context.form.text("data", bound->mostBytes);
     const json rows = json::parse(data, nullptr, false);
-    if (isIdList(table) ? !isNumberList(rows) : !isRowList(rows))
+    if (bound->idList ? !isNumberList(rows, bound->mostRows) : !isRowList(rows, bound->mostRows))
         badRequest("data does not fit its table");
     requireDigest(context, {context.settings.signing.signingString, table, pet,
                             transformedTime(context.settings.signing, time)});
@@ -77,7 +92,7 @@ std::string syncTable(Context& context) {
                              "ON CONFLICT (petId, tableName) DO UPDATE SET data = excluded.data, "
                              "uploaded = excluded.uploaded",
                              {pet, table, data, context.now});
-    return json{{"updateState", true}, {"tableUpdated", table}, {"timestamp", context.now}}.dump();
+    return replyText(json{{"updateState", true}, {"tableUpdated", table}, {"timestamp", context.now}});
 }
 
 std::string syncProfile(Context& context) {
@@ -101,7 +116,7 @@ std::string syncProfile(Context& context) {
     context.database.execute("INSERT INTO accounts (facebookID, petId) VALUES (?, ?) "
                              "ON CONFLICT (facebookID) DO UPDATE SET petId = excluded.petId",
                              {account, pet});
-    return json{{"timestamp", context.now}}.dump();
+    return replyText(json{{"timestamp", context.now}});
 }
 
 std::string retrieveBackup(Context& context) {
@@ -118,27 +133,28 @@ std::string retrieveBackup(Context& context) {
         "SELECT petId, deviceID, released FROM accounts WHERE facebookID = ? AND petId IS NOT NULL",
         {account});
     if (!owner)
-        return json::object().dump();
+        return replyText(json::object());
     json backup = json::object();
     for (const sql::Row& table :
          context.database.query("SELECT tableName, data FROM backups WHERE petId = ?", {(*owner)["petId"]}))
         backup[textOf(table, "tableName")] = textOf(table, "data");
-    const bool complete =
-        std::ranges::all_of(kRowTables, [&](const char* table) { return backup.contains(table); }) &&
-        backup.contains("productsOwned");
+    // A backup without missions is whole: a game that has finished none sends that table empty or not at all.
+    const bool complete = std::ranges::all_of(kTables, [&](const TableBound& table) {
+        return table.name == "missions" || backup.contains(table.name);
+    });
     if (!complete)
-        return json::object().dump();
+        return replyText(json::object());
 
     // The pet lives on one device at a time: taking it from a device that still holds it needs consent.
     const std::string boundDevice = textOf(*owner, "deviceID");
     const bool heldElsewhere =
         !boundDevice.empty() && boundDevice != device && (*owner)["released"].integer() != 1;
     if (heldElsewhere && !takeFromOtherDevice)
-        return json{{"devices", {{"deviceID", boundDevice}}}}.dump();
+        return replyText(json{{"devices", {{"deviceID", boundDevice}}}});
     context.database.execute(
         "UPDATE accounts SET deviceID = ?, deviceName = ?, released = 0 WHERE facebookID = ?",
         {device, deviceName, account});
-    return json{{"devices", {{"deviceID", device}}}, {"userbackup", backup}}.dump();
+    return replyText(json{{"devices", {{"deviceID", device}}}, {"userbackup", backup}});
 }
 
 std::string keepCurrentPet(Context& context) {
@@ -155,7 +171,7 @@ std::string keepCurrentPet(Context& context) {
     const auto owner =
         context.database.queryFirst("SELECT petId FROM accounts WHERE facebookID = ?", {account});
     if (!owner || textOf(*owner, "petId") != oldPet)
-        return json{{"securityPass", false}, {"dbResult", false}}.dump();
+        return replyText(json{{"securityPass", false}, {"dbResult", false}});
 
     // The current pet has moved under the older id; its own id is left behind, with its rings carried over.
     const bool newPetHasAccount =
@@ -173,7 +189,7 @@ std::string keepCurrentPet(Context& context) {
     context.database.execute(
         "UPDATE accounts SET deviceID = ?, deviceName = ?, released = 0 WHERE facebookID = ?",
         {device, deviceName, account});
-    return json{{"securityPass", true}, {"dbResult", true}}.dump();
+    return replyText(json{{"securityPass", true}, {"dbResult", true}});
 }
 
 std::string checkAccount(Context& context) {
@@ -182,16 +198,15 @@ std::string checkAccount(Context& context) {
         "SELECT pets.* FROM accounts JOIN pets ON pets.id = accounts.petId WHERE accounts.facebookID = ?",
         {account});
     if (!pet)
-        return json{{"olderAccountFound", false}}.dump();
+        return replyText(json{{"olderAccountFound", false}});
     const std::string equipment = textOf(*pet, "equiped");
-    return json{{"olderAccountFound", true},
-                {"socialprofile",
-                 {{"zibu_user_id", textOf(*pet, "id")},
-                  {"zibu_name", textOf(*pet, "name")},
-                  {"exp_level", (*pet)["expLevel"].integer().value_or(0)},
-                  {"creation_date", (*pet)["created"].integer().value_or(0)},
-                  {"equiped", equipment.empty() ? "[]" : equipment}}}}
-        .dump();
+    return replyText(json{{"olderAccountFound", true},
+                          {"socialprofile",
+                           {{"zibu_user_id", textOf(*pet, "id")},
+                            {"zibu_name", textOf(*pet, "name")},
+                            {"exp_level", (*pet)["expLevel"].integer().value_or(0)},
+                            {"creation_date", (*pet)["created"].integer().value_or(0)},
+                            {"equiped", equipment.empty() ? "[]" : equipment}}}});
 }
 
 } // namespace standins::requests

@@ -17,7 +17,7 @@ std::string joinDirectory(Context& context) {
     const std::string id = accountIdFor(name);
     context.database.execute("INSERT OR IGNORE INTO socialAccounts (id, name, joined) VALUES (?, ?, ?)",
                              {id, name, context.now});
-    return json{{"id", id}, {"name", name}}.dump();
+    return replyText(json{{"id", id}, {"name", name}});
 }
 
 std::string listDirectory(Context& context) {
@@ -34,7 +34,8 @@ std::string listDirectory(Context& context) {
         appendJsonString(reply, row["name"].text().value_or(""));
         reply += '}';
     }
-    return reply + "]}";
+    reply += "]}";
+    return reply;
 }
 
 } // namespace standins::requests

@@ -1,11 +1,15 @@
 // The handlers of the game server's requests, one function a request, and what they share: the open
 // database, the settings, the request's fields and the server's time. Each returns the reply's JSON
-// text and throws RequestError to refuse; the caller runs it in one transaction.
+// text and throws RequestError to refuse; the caller runs it in one transaction. A request that mostly
+// reads runs first on a connection that only reads, and throws WriteNeeded when it finds it must write
+// after all; it is then run again on the one connection that writes.
 #pragma once
 
 #include "sql/Connection.h"
 #include "standins/server/RequestForm.h"
 #include "standins/server/ServerSettings.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <initializer_list>
@@ -20,7 +24,12 @@ struct Context {
     const RequestForm& form;
     /// Unix seconds when the request arrived.
     std::int64_t now;
+    /// The database is a reader's, which takes no writes.
+    bool reading = false;
 };
+
+/// What a handler run by a reader throws when the request has something to write.
+struct WriteNeeded {};
 
 /// The request's timestamp as the signed requests carry it: Unix seconds.
 std::int64_t timestamp(const Context& context, std::string_view field);
@@ -38,8 +47,12 @@ void deliver(Context& context, const std::string& recipient, const std::string& 
 void expireLinkRequests(Context& context);
 
 /// Appends the text as a JSON string, escaped as the JSON library writes it. The long lists a server
-/// of a thousand players sends are written this way, without a document of their own.
+/// of a thousand players sends are written this way, without a document of their own. Bytes that are not
+/// UTF-8, which an older or damaged file may hold, are written as U+FFFD, as replyText writes them.
 void appendJsonString(std::string& out, std::string_view text);
+/// The reply's JSON text. Text read from the file is written whatever it holds: bytes that are not
+/// UTF-8 become U+FFFD rather than failing the reply.
+std::string replyText(const nlohmann::json& reply);
 
 std::string getTime(Context& context);
 std::string createUser(Context& context);

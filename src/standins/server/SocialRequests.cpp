@@ -10,6 +10,7 @@
 #include <array>
 #include <iterator>
 #include <set>
+#include <unordered_set>
 
 namespace standins::requests {
 
@@ -46,6 +47,12 @@ void removeWaitingMark(Context& context, const std::string& asker, const std::st
     context.database.execute(
         "DELETE FROM messages WHERE recipient = ? AND sender = ? AND type = 'waitingLinkAnswer'",
         {asker, asked});
+}
+
+/// A column of text read in place; a value that is no text is read as the fallback, as a NULL is.
+std::string_view textOf(const sql::Row& row, std::size_t column, std::string_view fallback) {
+    const auto* text = std::get_if<std::string>(&row.at(column).storage());
+    return text ? std::string_view(*text) : fallback;
 }
 
 std::vector<std::string> friendAccounts(const Context& context) {
@@ -129,7 +136,7 @@ std::string getFriendProfiles(Context& context) {
     expireLinkRequests(context);
     // A player may have a thousand friends: their profiles come in one query, in the order the game lists
     // them, and the pet's links in another.
-    std::set<std::string> linked;
+    std::set<std::string, std::less<>> linked;
     for (const sql::Row& link : context.database.query(
              "SELECT first, second FROM links WHERE linked = 1 AND (first = ? OR second = ?)", {pet, pet})) {
         const std::string first = link["first"].text().value_or("");
@@ -137,40 +144,53 @@ std::string getFriendProfiles(Context& context) {
     }
     // Written as the JSON library would write the list, its keys in order, without building it first.
     std::string reply = "[";
-    reply.reserve(accounts.size() * 320);
-    std::set<std::string> seen;
-    for (const sql::Row& profile : context.database.query(
-             "SELECT listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
-             "pets.facebookNumFriends, pets.expLevel, pets.minigames, pets.equiped FROM json_each(?) AS "
-             "listed "
-             "JOIN accounts ON accounts.facebookID = listed.value JOIN pets ON pets.id = accounts.petId "
-             "WHERE pets.profileTime IS NOT NULL AND pets.id <> ? ORDER BY listed.key",
-             {json(accounts).dump(), pet})) {
-        const std::string account = profile["account"].text().value_or("");
+    // Put in the list's order here rather than by the query, which would copy every profile into a sort.
+    std::vector<sql::Row> profiles = context.database.query(
+        "SELECT listed.key, listed.value AS account, pets.id, pets.name, pets.created, pets.facebookName, "
+        "pets.facebookNumFriends, pets.expLevel, pets.minigames, pets.equiped FROM json_each(?) AS listed "
+        "JOIN accounts ON accounts.facebookID = listed.value JOIN pets ON pets.id = accounts.petId "
+        "WHERE pets.profileTime IS NOT NULL AND pets.id <> ?",
+        {json(accounts).dump(), pet});
+    std::ranges::stable_sort(profiles, {},
+                             [](const sql::Row& row) { return row.at(0).integer().value_or(0); });
+    // Room for the whole reply at once, its keys and escapes counted in: a few hundred kilobytes that would
+    // otherwise be copied each time they outgrew their room.
+    std::size_t size = 2;
+    for (const sql::Row& profile : profiles)
+        for (const sql::Field& field : profile.fields) {
+            const auto* text = std::get_if<std::string>(&field.value.storage());
+            size += 32 + (text ? text->size() * 5 / 4 : 0);
+        }
+    reply.reserve(size);
+    enum Column { Account = 1, Id, Name, Created, AccountName, AccountFriends, Level, Minigames, Equipment };
+    std::unordered_set<std::string_view> seen;
+    for (const sql::Row& profile : profiles) {
+        const std::string_view account = textOf(profile, Account, "");
         if (!seen.insert(account).second)
             continue;
-        const std::string friendPet = profile["id"].text().value_or("");
+        const std::string_view friendPet = textOf(profile, Id, "");
         if (reply.size() > 1)
             reply += ',';
         auto out = std::back_inserter(reply);
-        fmt::format_to(out, R"({{"creation_date":{},"equiped":)", profile["created"].integer().value_or(0));
-        appendJsonString(reply, profile["equiped"].text().value_or("[]"));
+        fmt::format_to(out, R"({{"creation_date":{},"equiped":)", profile.at(Created).integer().value_or(0));
+        appendJsonString(reply, textOf(profile, Equipment, "[]"));
         fmt::format_to(out, R"(,"exp_level":{},"friendFacebookID":)",
-                       profile["expLevel"].integer().value_or(0));
+                       profile.at(Level).integer().value_or(0));
         appendJsonString(reply, account);
         reply += R"(,"friendName":)";
-        appendJsonString(reply, profile["facebookName"].text().value_or(""));
+        appendJsonString(reply, textOf(profile, AccountName, ""));
         fmt::format_to(out, R"(,"friendNumFriends":{},"friendZibuName":)",
-                       profile["facebookNumFriends"].integer().value_or(0));
-        appendJsonString(reply, profile["name"].text().value_or(""));
+                       profile.at(AccountFriends).integer().value_or(0));
+        appendJsonString(reply, textOf(profile, Name, ""));
         reply += R"(,"friendZibuUserID":)";
         appendJsonString(reply, friendPet);
         reply += linked.contains(friendPet) ? R"(,"isLinked":true,"minigames":)"
                                             : R"(,"isLinked":false,"minigames":)";
-        appendJsonString(reply, profile["minigames"].text().value_or("[]"));
+        appendJsonString(reply, textOf(profile, Minigames, "[]"));
         reply += '}';
     }
-    return reply + ']';
+    reply += ']';
+    return reply;
 }
 
 std::string getMessages(Context& context) {
@@ -188,7 +208,7 @@ std::string getMessages(Context& context) {
                             {"sender_zibu_id", message["sender"].text().value_or("")},
                             {"isVisible", message["visible"].integer() == 1 ? "1" : "0"}});
     }
-    return json{{"userMsgs", messages}, {"hasLinkTimeOut", hasTimeOut}}.dump();
+    return replyText(json{{"userMsgs", messages}, {"hasLinkTimeOut", hasTimeOut}});
 }
 
 std::string sendMessage(Context& context) {
@@ -207,14 +227,14 @@ std::string sendMessage(Context& context) {
     ensurePet(context, recipient);
     expireLinkRequests(context);
     const bool taken = act(context, type, sender, recipient);
-    return json{{"msgresult", taken}, {"serverTime", context.now}}.dump();
+    return replyText(json{{"msgresult", taken}, {"serverTime", context.now}});
 }
 
 std::string deleteMessage(Context& context) {
     const std::int64_t id = context.form.integer("msgID", 0, kLargestMessageId);
     // Deleting a message that is already gone succeeds, so that a resent delete is harmless.
     context.database.execute("DELETE FROM messages WHERE id = ?", {id});
-    return json{{"queryState", true}, {"msgID", id}}.dump();
+    return replyText(json{{"queryState", true}, {"msgID", id}});
 }
 
 } // namespace standins::requests

@@ -108,5 +108,78 @@ TEST_F(ServerBackups, TheCurrentPetCanBeKeptUnderTheOlderId) {
     EXPECT_EQ(bound["isSameDevice"], true);
 }
 
+/// A table as large as a game that has everything sends it: every product of the catalog, every
+/// consumable, every mission, and names as long as the server takes.
+std::string wholeList(int count, const char* row = nullptr) {
+    std::string list = "[";
+    for (int id = 1; id <= count; ++id) {
+        if (id > 1)
+            list += ',';
+        list += row ? fmt::format(fmt::runtime(row), id) : std::to_string(id);
+    }
+    return list + ']';
+}
+
+TEST_F(ServerBackups, EachTableIsBoundByWhatAGameSends) {
+    const std::string pet = createPet();
+    const std::string longName(200, 'n');
+    const std::string bigScores = R"([{"minigame1":1000000000000000000,"minigame2":1000000000000000000,)"
+                                  R"("minigame3":1000000000000000000,"minigame4":1000000000000000000}])";
+    const std::string fullUser = fmt::format(
+        R"([{{"zibuUserID":"{0}","facebookID":"{0}","facebookName":"{1}","zibuName":"{1}","version":"12000",)"
+        R"("created":"1600000000","timePlayed":"0","lastSync":1700000000,"money":1000000000000,"isVIP":1,)"
+        R"("exp":1000000000,"expLevel":50,"facebookNumFriends":5000}}])",
+        pet, longName);
+    for (const auto& [table, data] : std::vector<std::pair<std::string, std::string>>{
+             {"user", fullUser},
+             {"minigames", bigScores},
+             {"productsOwned", wholeList(700)},
+             {"consumiblesOwned", wholeList(100, R"({{"product_id":{},"amount":1000000}})")},
+             {"missions", wholeList(200)},
+         })
+        EXPECT_EQ(raw("syncDB", syncDB(pet, table, data)).status, 200) << table;
+
+    // Sixteen kilobytes of scores, a second row, or a list past any catalog is more than a game sends.
+    const std::string padded = R"([{"minigame1":1,"padding":")" + std::string(16000, 'x') + R"("}])";
+    const std::string twoRows = R"([{"minigame1":1},{"minigame1":2}])";
+    for (const auto& [table, data] : std::vector<std::pair<std::string, std::string>>{
+             {"minigames", padded},
+             {"minigames", twoRows},
+             {"equiped", R"([{"hat":")" + std::string(2000, '1') + R"("}])"},
+             {"user", fullUser.substr(0, fullUser.size() - 1) + "," + fullUser.substr(1)},
+             {"productsOwned", wholeList(5000)},
+         }) {
+        const ServerReply refused = raw("syncDB", syncDB(pet, table, data));
+        EXPECT_EQ(refused.status, 400) << table << " of " << data.size() << " bytes";
+    }
+    for (const auto& [field, data] : std::vector<std::pair<std::string, std::string>>{
+             {"minigames", padded}, {"minigames", twoRows}, {"equiped", twoRows}}) {
+        engine::FormFields profile = syncProfile(pet, "fb-1");
+        for (auto& [name, value] : profile)
+            if (name == field)
+                value = data;
+        EXPECT_EQ(raw("syncProfile", profile).status, 400) << field;
+    }
+}
+
+TEST_F(ServerBackups, WhatAnOlderFileHoldsIsGivenBackEvenPastTheBoundsOrNotUtf8) {
+    backedUpPet();
+    const std::string scores = R"([{"minigame1":1,"padding":")" + std::string(16000, 'x') + R"("}])";
+    {
+        sql::Connection damaged(file);
+        damaged.execute("UPDATE backups SET data = ? WHERE tableName = 'minigames'", {scores});
+        damaged.execute("UPDATE backups SET data = ? WHERE tableName = 'user'",
+                        {"[{\"zibuName\":\"K\xFF\"}]"});
+        damaged.execute("UPDATE pets SET minigames = ?", {scores});
+    }
+    const json backup = call("retrieveDB", retrieveDB("fb-1", "phone-1"))["userbackup"];
+    EXPECT_EQ(backup["minigames"], scores);
+    EXPECT_EQ(backup["user"], "[{\"zibuName\":\"K\xEF\xBF\xBD\"}]");
+    const std::string other = createPet();
+    const json friends =
+        call("get_social_profile", {{"friendsTableEncoded", R"(["fb-1"])"}, {"zibuUserID", other}});
+    EXPECT_EQ(friends[0]["minigames"], scores);
+}
+
 } // namespace
 } // namespace standins

@@ -2,6 +2,8 @@
 #include "standins/social/SocialAccounts.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace standins {
 namespace {
@@ -146,6 +148,106 @@ TEST_F(ServerSocial, DeletingIsConfirmedAlsoWhenRepeated) {
     }
     EXPECT_EQ(mailbox(ann), std::vector<std::string>{});
     EXPECT_EQ(call("send_msg", sendMsg(bob, ann, "greeting"))["serverTime"], clock);
+}
+
+TEST_F(ServerSocial, TextThatIsNotUtf8InTheFileIsWrittenWithItsBadBytesReplaced) {
+    ASSERT_TRUE(send(ann, bob, "greeting"));
+    call("syncDB", syncDB(bob, "minigames", "[]"));
+    const std::string bad = "Bo\xC3\x28 \xFF\xE2\x82";
+    {
+        // As an older server, or a hand at the file, might have left it.
+        sql::Connection damaged(file);
+        damaged.execute("UPDATE pets SET name = ?, facebookName = ?, equiped = ? WHERE id = ?",
+                        {bad, bad, "[{\"hat\":\"" + bad + "\"}]", bob});
+        damaged.execute("UPDATE messages SET type = ?", {bad});
+        damaged.execute("INSERT INTO socialAccounts (id, name, joined) VALUES ('bad', ?, 0)", {bad});
+    }
+    const std::pair<std::string, engine::FormFields> asks[] = {
+        {"get_social_profile", {{"friendsTableEncoded", R"(["fb-bob"])"}, {"zibuUserID", ann}}},
+        {"check_if_fb_exists", {{"facebookID", "fb-bob"}}},
+        {"get_msgs", {{"zibuUserID", bob}}},
+    };
+    for (const auto& [request, fields] : asks) {
+        const ServerReply reply = raw(request, fields);
+        ASSERT_EQ(reply.status, 200) << request << ": " << reply.body;
+        const json read = json::parse(reply.body, nullptr, false);
+        EXPECT_FALSE(read.is_discarded()) << request << " is not JSON";
+        EXPECT_NE(reply.body.find("\xEF\xBF\xBD"), std::string::npos) << request;
+    }
+    EXPECT_EQ(friendOf(ann, "fb-bob")["friendZibuName"],
+              "Bo\xEF\xBF\xBD( \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    const ServerReply listed = server->handle(directory::kAccounts, {{"id", accountIdFor("Ann")}});
+    EXPECT_FALSE(json::parse(listed.body, nullptr, false).is_discarded());
+}
+
+TEST_F(ServerSocial, ReadsAreAnsweredWhileAWriteWaitsForTheFile) {
+    // Another process holds the file in the middle of a write: the server's own write waits for it, and
+    // the players who only read are answered meanwhile.
+    sql::Connection other(file);
+    other.executeScript("BEGIN IMMEDIATE; INSERT INTO pets (id) VALUES ('held')");
+    ServerReply written;
+    std::thread writer([&] { written = raw("add_rings", addRings(bob)); });
+    EXPECT_EQ(friendOf(ann, "fb-bob")["friendZibuUserID"], bob);
+    EXPECT_EQ(rings(ann), 1);
+    EXPECT_EQ(messages(ann)["userMsgs"], json::array());
+    EXPECT_EQ(call("check_if_fb_exists", {{"facebookID", "fb-bob"}})["olderAccountFound"], true);
+    other.executeScript("COMMIT");
+    writer.join();
+    EXPECT_EQ(written.status, 200) << "a write waits for the file rather than failing: " << written.body;
+    EXPECT_EQ(rings(bob), 1);
+}
+
+TEST_F(ServerSocial, ARequestThatReadsButMustWriteStillWrites) {
+    // An unknown pet is made known, and an expired link request is given back, by requests that mostly read.
+    const std::string stranger = "never-seen";
+    ASSERT_TRUE(send(ann, bob, "askLink"));
+    clock += 73 * 3600;
+    EXPECT_EQ(call("get_social_profile", {{"friendsTableEncoded", R"(["fb-bob"])"}, {"zibuUserID", stranger}})
+                  .size(),
+              1u);
+    EXPECT_EQ(rings(ann), 1) << "the ring of the expired request is back";
+    EXPECT_EQ(rings(stranger), 0);
+}
+
+TEST_F(ServerSocial, ManyPlayersAtOnceAreAllAnswered) {
+    std::vector<std::thread> players;
+    std::atomic<int> failed = 0;
+    for (int player = 0; player < 8; ++player)
+        players.emplace_back([&, player] {
+            const std::string account = fmt::format("fb-{}", player);
+            const std::string pet = fmt::format("pet-{}", player);
+            for (int round = 0; round < 25; ++round) {
+                const ServerReply replies[] = {
+                    raw("syncProfile", syncProfile(pet, account)),
+                    raw("get_social_profile",
+                        {{"friendsTableEncoded", R"(["fb-ann","fb-bob","fb-0","fb-7"])"},
+                         {"zibuUserID", pet}}),
+                    raw("get_msgs", {{"zibuUserID", pet}}),
+                    raw("send_msg", sendMsg(pet, ann, "greeting")),
+                };
+                for (const ServerReply& reply : replies)
+                    failed += reply.status != 200;
+            }
+        });
+    for (std::thread& player : players)
+        player.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(messages(ann)["userMsgs"].size(), 8u * 25);
+}
+
+TEST(ServerInMemory, AnswersEveryRequestOnItsOneConnection) {
+    GameServer server(":memory:");
+    const std::string path = std::string(GameServer::kRequestFolder);
+    const ServerReply created =
+        server.handle(path + "zibu_create_user.php",
+                      {{"last_version", "1"}, {"zibuName", "Kiki"}, {"zibuCreationDate", "1"}});
+    ASSERT_EQ(created.status, 200) << created.body;
+    const std::string pet = json::parse(created.body)["zibuUserID"];
+    EXPECT_EQ(server.handle(path + "get_user_rings.php", {{"zibuUserID", pet}}).body, R"({"numRings":0})");
+    EXPECT_EQ(
+        server.handle(path + "get_social_profile.php", {{"friendsTableEncoded", "[]"}, {"zibuUserID", pet}})
+            .body,
+        "[]");
 }
 
 } // namespace
