@@ -11,15 +11,13 @@
 #include "apps/zibu-load/Hostile.h"
 #include "apps/zibu-load/Players.h"
 #include "standins/server/GameServer.h"
+#include "standins/server/LoopbackCertificate.h"
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -302,31 +300,6 @@ Figures report(Totals& totals, double seconds, double peakMb, const ServerProces
     return figures;
 }
 
-/// A certificate for 127.0.0.1 that signs itself, and its key, as PEM files in `folder`: for the server
-/// that the hostile clients' TLS handshakes go to, and thrown away with the folder.
-void makeThrowawayCertificate(const std::filesystem::path& folder) {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* certificate = X509_new();
-    X509_set_version(certificate, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    X509_sign(certificate, key, EVP_sha256());
-    FILE* out = std::fopen((folder / "certificate.pem").c_str(), "w");
-    PEM_write_X509(out, certificate);
-    std::fclose(out);
-    out = std::fopen((folder / "key.pem").c_str(), "w");
-    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(out);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-}
-
 std::filesystem::path newFolder() {
     auto folder = (std::filesystem::temp_directory_path() / "zibu-load-XXXXXX").string();
     if (!mkdtemp(folder.data()))
@@ -385,7 +358,8 @@ Figures playersRun(const Settings& settings, bool hostile) {
         int tlsPort = 0;
         if (hostile) {
             std::filesystem::create_directories(folder / "tls");
-            makeThrowawayCertificate(folder / "tls");
+            standins::writeLoopbackCertificate(folder / "tls" / "certificate.pem",
+                                               folder / "tls" / "key.pem");
             tlsPort = freePort();
             secure = std::make_unique<ServerProcess>(
                 folder / "tls", tlsPort, serverProgram(settings),

@@ -21,6 +21,16 @@ bool isWellFormedId(std::string_view id) {
     return true;
 }
 
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9')
+        return digit - '0';
+    if (digit >= 'a' && digit <= 'f')
+        return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F')
+        return digit - 'A' + 10;
+    return -1;
+}
+
 bool isUtf8(std::string_view text) {
     std::size_t index = 0;
     while (index < text.size()) {
@@ -55,16 +65,6 @@ bool isUtf8(std::string_view text) {
 }
 
 namespace {
-
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
 
 std::optional<std::string> formDecode(std::string_view text) {
     std::string decoded;

@@ -28,6 +28,8 @@ private:
 /// Pet and social-network ids: 1 to 64 letters, digits, "_" or "-".
 bool isWellFormedId(std::string_view id);
 bool isUtf8(std::string_view text);
+/// The value of one hexadecimal digit, either case; -1 for any other character.
+int hexValue(char digit);
 
 /// Splits an URL-encoded form body into its fields, in order ("+" is a blank, "%XX" a byte).
 std::optional<engine::FormFields> parseFormBody(std::string_view body);

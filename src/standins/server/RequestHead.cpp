@@ -1,6 +1,7 @@
 #include "standins/server/RequestHead.h"
 
 #include "standins/server/BodyDecoder.h"
+#include "standins/server/RequestForm.h"
 
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
@@ -16,16 +17,6 @@ namespace http = beast::http;
 
 /// The game's paths are short: a longer one is no request of its.
 constexpr std::size_t kLongestTarget = 8 * 1024;
-
-int hexValue(char digit) {
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 

@@ -482,51 +482,14 @@ TEST_F(CloudTest, KeepingTheCurrentPetThatFailsPutsTheIdsBackAndBacksNothingUpUn
 } // namespace game::testing
 
 #include "desktop/CurlHttp.h"
+#include "standins/server/LoopbackCertificate.h"
 #include "standins/server/ServerFrontend.h"
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 namespace game::testing {
 namespace {
 
-/// A certificate for 127.0.0.1 that signs itself, and its key, written as PEM files into `folder`.
-void makeLoopbackCertificate(const fs::path& folder) {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    X509* certificate = X509_new();
-    X509_set_version(certificate, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
-                               -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
-    for (const auto& [id, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
-                                    std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-        X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
-        X509_add_ext(certificate, extension, -1);
-        X509_EXTENSION_free(extension);
-    }
-    X509_sign(certificate, key, EVP_sha256());
-
-    FILE* out = std::fopen((folder / "certificate.pem").c_str(), "w");
-    PEM_write_X509(out, certificate);
-    std::fclose(out);
-    out = std::fopen((folder / "key.pem").c_str(), "w");
-    PEM_write_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(out);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-}
-
 TEST_F(CloudTest, APetGoesUpAndComesBackOverRealHttpsAndAnUntrustedServerIsRefused) {
-    makeLoopbackCertificate(folder);
+    standins::writeLoopbackCertificate(folder / "certificate.pem", folder / "key.pem");
     standins::ServerFrontend frontend(*gameServer,
                                       {.certificate = folder / "certificate.pem", .key = folder / "key.pem"});
     // Serves until the test ends, however it ends.

@@ -91,7 +91,7 @@ TEST_F(HostileClientTest, TheServerHoldsNoMoreThanItsTotalOfConnections) {
 }
 
 TEST_F(HostileClientTest, SecureHandshakesBegunAndLeftHoldNoWorker) {
-    raw::writeLoopbackCertificate(folder / "certificate.pem", folder / "key.pem");
+    writeLoopbackCertificate(folder / "certificate.pem", folder / "key.pem");
     start({.workers = 4}, folder / "certificate.pem", folder / "key.pem");
     // The first bytes of a client's hello, and then nothing; and connections that do not even begin.
     const std::string begun("\x16\x03\x01\x00\xc8\x01", 6);
