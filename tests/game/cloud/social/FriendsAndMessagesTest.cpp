@@ -20,6 +20,19 @@ json record(const std::string& pet, const std::string& account, bool linked) {
             {"exp_level", 900},        {"minigames", R"([{"minigame3":"40"}])"}};
 }
 
+/// `count` friends as the server sends them: pets P0, P1… of the accounts f0, f1…, none linked.
+json manyRecords(int count) {
+    json records = json::array();
+    for (int i = 0; i < count; ++i)
+        records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
+    return records;
+}
+
+/// How many friends the save has noted.
+std::size_t notedFriends(const sql::Connection& progress) {
+    return std::size_t(*progress.queryFirst("SELECT count(*) FROM friends")->at(0).integer());
+}
+
 std::vector<std::string> petsOf(const std::vector<FriendRef>& friends) {
     std::vector<std::string> pets;
     for (const auto& each : friends)
@@ -107,13 +120,9 @@ TEST_F(SocialTest, TheFriendsListIsSortedByLinkStateAndBadRecordsAreSkippedOrMen
 TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFoundByTheirIds) {
     auto bruno = linkedPlayer("Bruno");
     constexpr int kFriends = 600;
-    json records = json::array();
-    for (int i = 0; i < kFriends; ++i)
-        records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
+    json records = manyRecords(kFriends);
     const sql::Connection& progress = *bruno->database->progress();
-    const auto notes = [&] {
-        return std::size_t(*progress.queryFirst("SELECT count(*) FROM friends")->at(0).integer());
-    };
+    const auto notes = [&] { return notedFriends(progress); };
     const auto arrive = [&] {
         world.http.setFault(path("get_social_profile"), {.copies = 1, .body = records.dump()});
         bruno->friends->stop();
@@ -158,13 +167,9 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
 TEST_F(SocialTest, ASliceEndsAfterAMillisecondAndStopDropsAMergeHalfWay) {
     auto bruno = linkedPlayer("Bruno");
     constexpr int kFriends = 60;
-    json records = json::array();
-    for (int i = 0; i < kFriends; ++i)
-        records.push_back(record(fmt::format("P{}", i), fmt::format("f{}", i), false));
+    const json records = manyRecords(kFriends);
     const sql::Connection& progress = *bruno->database->progress();
-    const auto notes = [&] {
-        return std::size_t(*progress.queryFirst("SELECT count(*) FROM friends")->at(0).integer());
-    };
+    const auto notes = [&] { return notedFriends(progress); };
     world.http.setFault(path("get_social_profile"), {.body = records.dump()});
     world.clock.perReading = 0.0004;
     bruno->friends->init();
