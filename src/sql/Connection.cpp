@@ -71,6 +71,7 @@ Statement Connection::prepare(std::string_view sql) const {
 }
 
 Statement Connection::take(std::string_view sql) const {
+    ++run_;
     const auto found = kept_.find(sql);
     if (found == kept_.end())
         return prepare(sql);
@@ -96,6 +97,7 @@ int Connection::execute(std::string_view sql, const Values& values) {
 }
 
 void Connection::executeScript(const std::string& sql) {
+    ++run_;
     if (sqlite3_exec(database_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw Error(sqlite3_extended_errcode(database_.get()), sqlite3_errmsg(database_.get()));
 }

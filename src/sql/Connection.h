@@ -49,8 +49,10 @@ public:
     bool readOnly() const;
     bool inTransaction() const;
 
-    /// How many statements this connection has compiled so far.
+    /// How many statements this connection has compiled so far, and how many it has run through `execute`,
+    /// `query`, `queryFirst` and `executeScript` (a script counts once).
     std::int64_t statementsCompiled() const { return compiled_; }
+    std::int64_t statementsRun() const { return run_; }
 
 private:
     struct Close {
@@ -71,6 +73,7 @@ private:
     mutable std::map<std::string, Kept, std::less<>> kept_;
     mutable std::int64_t uses_ = 0;
     mutable std::int64_t compiled_ = 0;
+    mutable std::int64_t run_ = 0;
 };
 
 /// A table or column name, quoted so that it can stand in a statement whatever it holds.

@@ -200,6 +200,9 @@ void FriendsDelegate::mergeLocalNotes(FriendInfo& info, const std::string& equip
     if (!note) {
         database.insertValues(
             {.table = "friends",
+             .columns = {"zibuUserID", "zibuName", "facebookID", "facebookName", "facebookNumFriends",
+                         "created", "lastContact", "lastUpdatePicture", "expLevel", "isFavorite", "equiped",
+                         "minigames"},
              .values = {info.zibuUserID, info.zibuName, info.facebookID, info.facebookName,
                         info.facebookNumFriends, 0, 0, 0, 0, 0, equipText, info.minigames}});
         return;

@@ -132,8 +132,10 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
         EXPECT_EQ(bruno->friends->friendsList.size(), std::size_t(kFriends));
         return progress.statementsCompiled() - before;
     };
-    // The first arrival notes every friend, a slice a step, so that no frame carries them all.
+    // The first arrival notes every friend, a slice a step, so that no frame carries them all, each with
+    // a look for its note and a write: nothing that reads the table's layout again a friend.
     world.http.setFault(path("get_social_profile"), {.copies = 1, .body = records.dump()});
+    const auto runBefore = progress.statementsRun();
     bruno->friends->init();
     std::size_t most = 0;
     int steps = 0;
@@ -145,6 +147,7 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
             << "the list comes whole";
     }
     EXPECT_EQ(notes(), std::size_t(kFriends));
+    EXPECT_LE(progress.statementsRun() - runBefore, 2 * kFriends + 100);
     EXPECT_LE(most, FriendsDelegate::kMostMergedAStep);
     EXPECT_LT(most, std::size_t(kFriends) / 2);
     // An arrival after the first brings each note up to date, neither compiling its statements once a friend.
