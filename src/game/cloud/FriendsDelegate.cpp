@@ -15,6 +15,7 @@
 #include <set>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 namespace game {
 
@@ -73,7 +74,9 @@ FriendsDelegate::FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook)
 void FriendsDelegate::init() {
     poll_.cancel();
     pollTick();
-    poll_ = every(kPollInterval, [this] { pollTick(); });
+    // A list that this tick has made is made once: polling on would only sort it again.
+    if (!finishedFriendList)
+        poll_ = every(kPollInterval, [this] { pollTick(); });
 }
 
 void FriendsDelegate::stop() {
@@ -148,7 +151,7 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
 
 bool FriendsDelegate::takeArrivals() {
     // Taken a few steps after the reply however long the reading takes, waiting for it if need be, so
-    // that a run on virtual time comes out the same every time. It has had a frame or two by then.
+    // that a run on virtual time comes out the same every time. It has had several frames by then.
     std::optional<std::vector<Arrival>> arrivals;
     try {
         arrivals = reading_.get();
@@ -228,11 +231,12 @@ void FriendsDelegate::finishList() {
 
 void FriendsDelegate::refreshPictures() {
     const std::int64_t now = setup_.clock.getActualTime();
-    std::set<std::string, std::less<>> queued(pictureQueue_.begin(), pictureQueue_.end());
+    // The queue only grows at its back, which moves none of the ids that the set looks at.
+    std::unordered_set<std::string_view> queued(pictureQueue_.begin(), pictureQueue_.end());
     auto enqueue = [this, &queued](const std::string& id) {
         // An id that could not name a file gets no download: the default avatar stands in.
-        if (pictureFile(id) && queued.insert(id).second)
-            pictureQueue_.push_back(id);
+        if (isSafeSocialId(id) && !queued.contains(id))
+            queued.insert(pictureQueue_.emplace_back(id));
     };
     for (const FriendRef& each : friendsList)
         if (each->lastUpdatePicture + kPictureAge < now)

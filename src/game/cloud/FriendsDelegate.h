@@ -41,8 +41,9 @@ public:
     /// no more.
     static constexpr std::size_t kMostMergedAStep = 32;
     static constexpr double kMergeSecondsAStep = 0.001;
-    /// The steps from a reply to the merge of its first slice, in which it is read.
-    static constexpr std::uint64_t kStepsToRead = 3;
+    /// The steps from a reply to the merge of its first slice, in which it is read: about an eighth of a
+    /// second, several times what reading a thousand friends takes, so that the game seldom waits for it.
+    static constexpr std::uint64_t kStepsToRead = 8;
 
     FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook);
 

@@ -165,6 +165,21 @@ TEST_F(SocialTest, ManyFriendsNotesAreWrittenASliceAStepWithAFewStatementsAndFou
     EXPECT_NE(plan.back()["detail"].text().value_or("").find("USING INDEX"), std::string::npos);
 }
 
+// The chain asks for the list on each of its ticks until it is made; the tick that makes it is the last,
+// so a friend whose link request comes in afterwards keeps the place the screens show it in.
+TEST_F(SocialTest, AListMadeOnTheChainsTickIsNotSortedAgain) {
+    auto bruno = linkedPlayer("Bruno");
+    world.http.setFault(path("get_social_profile"), {.body = manyRecords(3).dump()});
+    bruno->friends->init();
+    wait(500ms);
+    ASSERT_FALSE(bruno->friends->finishedFriendList) << "merged, and made at the next tick";
+    bruno->friends->init();
+    ASSERT_TRUE(bruno->friends->finishedFriendList);
+    bruno->friends->friendsList.back()->isWaitingLinkAnswer = true;
+    wait(3s);
+    EXPECT_EQ(petsOf(bruno->friends->friendsList), (std::vector<std::string>{"P0", "P1", "P2"}));
+}
+
 // On a device whose clock moves while a step works, a slice ends once a millisecond has gone by, however
 // few friends it has merged; stopping in the middle of a merge drops it, and the next one starts afresh.
 TEST_F(SocialTest, ASliceEndsAfterAMillisecondAndStopDropsAMergeHalfWay) {
