@@ -41,10 +41,28 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
     return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
 }
 
+std::shared_future<engine::HttpReply> ready(engine::HttpReply reply) {
+    std::promise<engine::HttpReply> promise;
+    promise.set_value(std::move(reply));
+    return promise.get_future().share();
+}
+
 /// Work that is done inside the call; the lambda lives only while the call runs.
 template <typename Reply>
 auto atOnce(Reply&& reply) {
-    return [&reply](std::function<void(engine::HttpReply)> done) { done(reply()); };
+    return [&reply](const std::function<void(std::shared_future<engine::HttpReply>)>& send) {
+        send(ready(reply()));
+    };
+}
+
+/// The friends list of the accounts the directory gave; a failure when it gave none.
+engine::HttpReply friendsListOf(const std::optional<std::vector<SocialAccount>>& others) {
+    if (!others)
+        return refusal(503, "the friends list cannot be had now");
+    json data = json::array();
+    for (const SocialAccount& other : *others)
+        data.push_back({{"id", other.id}, {"name", other.name}});
+    return success(json{{"data", data}}.dump());
 }
 
 } // namespace
@@ -76,12 +94,6 @@ bool LocalSocialNetwork::allows(const std::string& permission) const {
 }
 
 namespace {
-
-std::shared_future<engine::HttpReply> ready(engine::HttpReply reply) {
-    std::promise<engine::HttpReply> promise;
-    promise.set_value(std::move(reply));
-    return promise.get_future().share();
-}
 
 /// Hands the reply to `onReply` once its work is done: waiting for it, or looking again at each step so
 /// that work still going on off the game's thread never holds a step up.
@@ -141,7 +153,7 @@ std::optional<LocalSocialNetwork::Send> LocalSocialNetwork::open(engine::Owner& 
 void LocalSocialNetwork::answer(engine::Owner& owner, const std::string& call, const Work& work,
                                 OnReply onReply) {
     if (auto send = open(owner, call, std::move(onReply)))
-        work([send = std::move(*send)](engine::HttpReply reply) { send(ready(std::move(reply))); });
+        work(std::move(*send));
 }
 
 void LocalSocialNetwork::answerInTheBackground(engine::Owner& owner, const std::string& call,
@@ -191,28 +203,27 @@ void LocalSocialNetwork::logout() {
 
 void LocalSocialNetwork::request(engine::Owner& owner, const std::string& path, OnReply onReply) {
     answer(
-        owner, path, [this, &owner, path](Done done) { read(owner, path, std::move(done)); },
+        owner, path, [this, &owner, path](Send send) { read(owner, path, std::move(send)); },
         std::move(onReply));
 }
 
-void LocalSocialNetwork::read(engine::Owner& owner, const std::string& path, Done done) {
+void LocalSocialNetwork::read(engine::Owner& owner, const std::string& path, Send send) {
     if (!loggedIn_)
-        return done(refusal(401, "not logged in"));
+        return send(ready(refusal(401, "not logged in")));
     if (path == kMe)
-        return done(success(json{{"id", account_.id}, {"name", account_.name}}.dump()));
+        return send(ready(success(json{{"id", account_.id}, {"name", account_.name}}.dump())));
     if (path != kFriends)
-        return done(refusal(404, "no such path"));
+        return send(ready(refusal(404, "no such path")));
     if (!allows(kFriendsPermission))
-        return done(refusal(403, "the friends list was not allowed"));
-    directory_.othersThan(owner, account_.id,
-                          [done = std::move(done)](std::optional<std::vector<SocialAccount>> others) {
-                              if (!others)
-                                  return done(refusal(503, "the friends list cannot be had now"));
-                              json data = json::array();
-                              for (const SocialAccount& other : *others)
-                                  data.push_back({{"id", other.id}, {"name", other.name}});
-                              done(success(json{{"data", data}}.dump()));
-                          });
+        return send(ready(refusal(403, "the friends list was not allowed")));
+    // A thousand accounts take milliseconds to read and list again, so that is done off the game's thread,
+    // as a real network makes its replies away from the game.
+    directory_.accounts(owner, account_.id,
+                        [id = account_.id, send = std::move(send)](const engine::HttpReply& reply) {
+                            send(std::async(std::launch::async, [reply, id] {
+                                     return friendsListOf(SocialDirectory::othersIn(reply, id));
+                                 }).share());
+                        });
 }
 
 void LocalSocialNetwork::postPhoto(engine::Owner& owner, const std::filesystem::path& photo,

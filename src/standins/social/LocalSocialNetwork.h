@@ -89,11 +89,10 @@ public:
     const std::vector<std::string>& callLog() const { return callLog_; }
 
 private:
-    using Done = std::function<void(engine::HttpReply)>;
-    /// Does a call's work and hands its reply on, at once or when the directory has answered.
-    using Work = std::function<void(Done)>;
-
+    /// Hands a call's reply on, done or with its work still going on.
     using Send = std::function<void(std::shared_future<engine::HttpReply>)>;
+    /// Does a call's work and sends its reply, at once or when the directory has answered.
+    using Work = std::function<void(Send)>;
 
     std::optional<SocialFault> takeFault(const std::string& call);
     /// Logs the call and takes its fault: the sender of its reply, or nothing when the fault has already
@@ -105,7 +104,7 @@ private:
     /// download would, and its reply is sent after the latency, or once the work is done if it is slower.
     void answerInTheBackground(engine::Owner& owner, const std::string& call,
                                std::function<engine::HttpReply()> work, OnReply onReply);
-    void read(engine::Owner& owner, const std::string& path, Done done);
+    void read(engine::Owner& owner, const std::string& path, Send send);
     bool allows(const std::string& permission) const;
     std::int64_t now(const engine::Owner& owner) const;
 

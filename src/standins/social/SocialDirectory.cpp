@@ -37,20 +37,20 @@ void SocialDirectory::join(engine::Owner& owner, const std::string& name, OnJoin
         kLimits);
 }
 
-void SocialDirectory::othersThan(engine::Owner& owner, const std::string& id, OnAccounts onAccounts) {
-    http_.post(
-        owner, serverUrl_ + std::string(directory::kAccounts), {{"id", id}},
-        [id, onAccounts = std::move(onAccounts)](const engine::HttpReply& reply) {
-            const json body = reply.ok ? json::parse(reply.body, nullptr, false) : json();
-            if (!body.is_object() || !body.contains("data") || !body["data"].is_array())
-                return onAccounts(std::nullopt);
-            std::vector<SocialAccount> accounts;
-            for (const json& entry : body["data"])
-                if (auto account = accountIn(entry); account && account->id != id)
-                    accounts.push_back(std::move(*account));
-            onAccounts(std::move(accounts));
-        },
-        kLimits);
+void SocialDirectory::accounts(engine::Owner& owner, const std::string& id, OnReply onReply) {
+    http_.post(owner, serverUrl_ + std::string(directory::kAccounts), {{"id", id}}, std::move(onReply), kLimits);
+}
+
+std::optional<std::vector<SocialAccount>> SocialDirectory::othersIn(const engine::HttpReply& reply,
+                                                                    const std::string& id) {
+    const json body = reply.ok ? json::parse(reply.body, nullptr, false) : json();
+    if (!body.is_object() || !body.contains("data") || !body["data"].is_array())
+        return std::nullopt;
+    std::vector<SocialAccount> accounts;
+    for (const json& entry : body["data"])
+        if (auto account = accountIn(entry); account && account->id != id)
+            accounts.push_back(std::move(*account));
+    return accounts;
 }
 
 } // namespace standins
