@@ -232,12 +232,27 @@ void FacebookDelegate::onFriends(int attempt, const engine::HttpReply& reply) {
     trackEvent("me/friends", reply.body);
     if (!current(attempt))
         return;
-    const json answer = reply.ok ? replies::decode(reply.body) : json();
+    if (!reply.ok)
+        return takeFriends(attempt, std::nullopt);
+    // A thousand friends take the game a millisecond or two to read, so they are read beside it and taken
+    // a few steps later; without a thread to read them on, they are read at once.
+    friendsTaken_.cancel();
+    if (!friendsReading_.start(&friendsIn, reply.body, setup_.runtime.steps()))
+        return takeFriends(attempt, friendsIn(reply.body));
+    friendsTaken_ = after(decltype(friendsReading_)::kSteps * engine::kStep, [this, attempt] {
+        // A wait that ended meanwhile, by its deadline or a new login, drops what was read.
+        if (!current(attempt))
+            return friendsReading_.drop();
+        auto friends = friendsReading_.take();
+        takeFriends(attempt, friends ? std::move(*friends) : std::nullopt);
+    });
+}
+
+std::optional<std::vector<FacebookFriend>> FacebookDelegate::friendsIn(const std::string& body) {
+    const json answer = replies::decode(body);
     const json& data = replies::member(answer, "data");
-    if (!data.is_array()) {
-        fail("FacebookDelegate: the social network sent no friends list");
-        return;
-    }
+    if (!data.is_array())
+        return std::nullopt;
     std::vector<FacebookFriend> friends;
     for (const json& entry : data) {
         // An id that could not name a file or be sent to the server is no friend of ours.
@@ -245,6 +260,17 @@ void FacebookDelegate::onFriends(int attempt, const engine::HttpReply& reply) {
         if (id && isSafeSocialId(*id))
             friends.push_back({*id, replies::textOf(replies::member(entry, "name"))});
     }
+    return friends;
+}
+
+void FacebookDelegate::takeFriends(int attempt, std::optional<std::vector<FacebookFriend>> read) {
+    if (!current(attempt))
+        return;
+    if (!read) {
+        fail("FacebookDelegate: the social network sent no friends list");
+        return;
+    }
+    std::vector<FacebookFriend> friends = std::move(*read);
     const auto count = static_cast<std::int64_t>(friends.size());
     if (!setup_.database.updateValues(
             {.table = "user", .columns = {"facebookNumFriends"}, .values = {count}})) {

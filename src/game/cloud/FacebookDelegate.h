@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Runtime.h"
+#include "game/cloud/ReadBeside.h"
 #include "game/cloud/ServerRequests.h"
 #include "game/cloud/SocialNetwork.h"
 #include "game/cloud/SocialTypes.h"
@@ -143,6 +144,10 @@ private:
     void payNewLink(const std::string& id, const std::string& name);
     void askFriends();
     void onFriends(int attempt, const engine::HttpReply& reply);
+    /// The friends of a friends list, each with an id that can be used; none when it is no list. Runs
+    /// beside the game.
+    static std::optional<std::vector<FacebookFriend>> friendsIn(const std::string& body);
+    void takeFriends(int attempt, std::optional<std::vector<FacebookFriend>> friends);
     bool storeIdentity(const std::string& id, const std::string& name);
 
     /// Begins waiting for `what`; any answer to an earlier wait is dropped from now on.
@@ -166,6 +171,9 @@ private:
     std::optional<std::string> heldName_;
     std::vector<Waiter> waiters_;
     engine::TimerHandle deadline_;
+    /// The reading of the friends list that came, and the taking of what it found.
+    ReadBeside<std::optional<std::vector<FacebookFriend>>> friendsReading_;
+    engine::TimerHandle friendsTaken_;
 };
 
 } // namespace game

@@ -13,8 +13,6 @@
 #include <fstream>
 #include <limits>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <unordered_set>
 
 namespace game {
@@ -83,7 +81,7 @@ void FriendsDelegate::stop() {
     poll_.cancel();
     ++generation_;
     merger_.stop();
-    reading_ = {};
+    reading_.drop();
     arriving_.clear();
     pictureQueue_.clear();
     downloading_ = false;
@@ -132,43 +130,29 @@ void FriendsDelegate::onProfiles(int generation, const engine::HttpReply& reply)
     // Only the first good reply since the last stop counts.
     if (generation != generation_ || profilesArrived_ || merger_.running() || !reply.ok)
         return;
-    // A thousand friends take the game several milliseconds to read, so they are read beside it. The
-    // reading touches nothing but its own copy of the reply; after a stop its result is simply dropped.
-    std::packaged_task<std::optional<std::vector<Arrival>>(const std::string&)> reading(&readProfiles);
-    reading_ = reading.get_future();
-    try {
-        std::thread(std::move(reading), reply.body).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the reply counts as not come, and the next poll asks again.
-        reading_ = {};
+    // A thousand friends take the game several milliseconds to read, so they are read beside it. After a
+    // stop what was read is dropped; without a thread the reply counts as not come, and the next poll asks
+    // again.
+    if (!reading_.start(&readProfiles, reply.body, setup_.runtime.steps()))
         return;
-    }
-    readFrom_ = setup_.runtime.steps();
     merged_.clear();
     arriving_.clear();
     merger_.start();
 }
 
 bool FriendsDelegate::takeArrivals() {
-    // Taken a few steps after the reply however long the reading takes, waiting for it if need be, so
-    // that a run on virtual time comes out the same every time. It has had several frames by then.
-    std::optional<std::vector<Arrival>> arrivals;
-    try {
-        arrivals = reading_.get();
-    } catch (const std::exception&) {
-        // The reading ran out of memory: as with a reply that is no list.
-    }
-    if (!arrivals) {
-        // Not a list: the next poll asks again.
+    auto arrivals = reading_.take();
+    if (!arrivals || !*arrivals) {
+        // Not a list, or no memory to read it in: the next poll asks again.
         merger_.stop();
         return false;
     }
-    arriving_ = std::move(*arrivals);
+    arriving_ = std::move(**arrivals);
     return true;
 }
 
 void FriendsDelegate::mergeSlice() {
-    if (reading_.valid() && (setup_.runtime.steps() < readFrom_ + kStepsToRead || !takeArrivals()))
+    if (reading_.reading() && (!reading_.due(setup_.runtime.steps()) || !takeArrivals()))
         return;
     const engine::Clock& device = setup_.runtime.platform().clock;
     const double start = device.unixNow();

@@ -16,12 +16,12 @@
 
 #include "engine/motion/Timers.h"
 #include "game/cloud/FacebookDelegate.h"
+#include "game/cloud/ReadBeside.h"
 #include "game/cloud/SocialTypes.h"
 #include "sql/Row.h"
 
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,9 +41,6 @@ public:
     /// no more.
     static constexpr std::size_t kMostMergedAStep = 32;
     static constexpr double kMergeSecondsAStep = 0.001;
-    /// The steps from a reply to the merge of its first slice, in which it is read: about an eighth of a
-    /// second, several times what reading a thousand friends takes, so that the game seldom waits for it.
-    static constexpr std::uint64_t kStepsToRead = 8;
 
     FriendsDelegate(SocialSetup setup, FacebookDelegate& facebook);
 
@@ -98,10 +95,8 @@ private:
         FriendRef info;
         std::string equipText;
     };
-    /// The reading of the reply being merged, then the friends it found; none when it was no list.
-    std::future<std::optional<std::vector<Arrival>>> reading_;
-    /// The step in which the reply came.
-    std::uint64_t readFrom_ = 0;
+    /// The reading of the reply being merged: the friends it found, or none when it was no list.
+    ReadBeside<std::optional<std::vector<Arrival>>> reading_;
     std::vector<Arrival> arriving_;
     engine::FrameListener merger_;
     std::vector<FriendRef> merged_;
