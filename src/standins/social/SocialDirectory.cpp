@@ -38,7 +38,8 @@ void SocialDirectory::join(engine::Owner& owner, const std::string& name, OnJoin
 }
 
 void SocialDirectory::accounts(engine::Owner& owner, const std::string& id, OnReply onReply) {
-    http_.post(owner, serverUrl_ + std::string(directory::kAccounts), {{"id", id}}, std::move(onReply), kLimits);
+    http_.post(owner, serverUrl_ + std::string(directory::kAccounts), {{"id", id}}, std::move(onReply),
+               kLimits);
 }
 
 std::optional<std::vector<SocialAccount>> SocialDirectory::othersIn(const engine::HttpReply& reply,
