@@ -70,12 +70,23 @@ RefusalWords refusalWords(const std::exception& refusal, const RefusalPlace& pla
     return words;
 }
 
-int refuseStart(const std::exception& refusal, const RefusalPlace& place, desktop::MessageBox& box,
-                std::FILE* errors) {
-    const RefusalWords words = refusalWords(refusal, place);
+namespace {
+
+int tell(const RefusalWords& words, desktop::MessageBox& box, std::FILE* errors) {
     fmt::print(errors, "zibu: {}\n", words.message);
     box.showError(words.title, words.message);
     return EXIT_FAILURE;
+}
+
+} // namespace
+
+int refuseStart(const std::exception& refusal, const RefusalPlace& place, desktop::MessageBox& box,
+                std::FILE* errors) {
+    return tell(refusalWords(refusal, place), box, errors);
+}
+
+int tellStopped(const std::exception& failure, desktop::MessageBox& box, std::FILE* errors) {
+    return tell({"Zibuville stopped", failure.what()}, box, errors);
 }
 
 } // namespace launch

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         return *parsed.exitCode;
     const auto& settings = parsed.settings;
 
+    bool started = false;
     try {
         desktop::DesktopServices services(settings);
         desktop::Window window({.screen = settings.screen,
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         game::Game game(platform, world.outside(), std::uint32_t(std::time(nullptr)), world.gameOptions());
         world.watch(game.runtime());
         game.start();
+        started = true;
 
         desktop::MainLoop loop(game.runtime(), window,
                                {.onSuspend = [&game] { game.suspend(); },
@@ -42,8 +44,11 @@ int main(int argc, char** argv) {
         loop.run();
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {
-        // A player who started the game from the desktop's menu sees no console: the box says it too.
+        // A player who started the game from the desktop's menu sees no console: the box says it too, as a
+        // start refused or, once the game has started, as a game that stopped.
         desktop::SdlMessageBox box;
+        if (started)
+            return launch::tellStopped(error, box, stderr);
         return launch::refuseStart(
             error,
             {.resources = desktop::findAssets(),

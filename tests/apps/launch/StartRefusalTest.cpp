@@ -34,16 +34,22 @@ struct Told {
     std::vector<std::string> shown;
 };
 
-Told refuse(const std::exception& refusal, const RefusalPlace& place) {
+template <typename Tell>
+Told told(Tell tell) {
     RecordedBox box;
     std::FILE* errors = std::tmpfile();
-    const int status = refuseStart(refusal, place, box, errors);
+    const int status = tell(box, errors);
     std::rewind(errors);
     std::string printed;
     for (int c; (c = std::fgetc(errors)) != EOF;)
         printed += static_cast<char>(c);
     std::fclose(errors);
     return {status, printed, box.shown};
+}
+
+Told refuse(const std::exception& refusal, const RefusalPlace& place) {
+    return told(
+        [&](RecordedBox& box, std::FILE* errors) { return refuseStart(refusal, place, box, errors); });
 }
 
 /// The refusal that a second game on the folder meets.
@@ -124,6 +130,15 @@ TEST(StartRefusal, WithoutTheGamesTextsTheBoxShowsTheConsolesEnglish) {
               fmt::format("zibu: No se puede escribir en la carpeta de datos {}: Permission denied\n",
                           (folder / "data").string()));
     EXPECT_EQ(told.shown.at(0).substr(0, told.shown.at(0).find(" | ")), "Zibuville no puede empezar");
+}
+
+TEST(StartRefusal, AGameThatStoppedAfterItStartedIsNotSaidNotToHaveStarted) {
+    const std::runtime_error failure("the display went away");
+    const Told stopped =
+        told([&](RecordedBox& box, std::FILE* errors) { return tellStopped(failure, box, errors); });
+    EXPECT_EQ(stopped.status, EXIT_FAILURE);
+    EXPECT_EQ(stopped.printed, "zibu: the display went away\n");
+    EXPECT_EQ(stopped.shown, std::vector<std::string>{"Zibuville stopped | the display went away"});
 }
 
 } // namespace
