@@ -1,16 +1,19 @@
 // A reply read beside the game, off its thread: the reading touches nothing but its own copy of the reply,
 // and the game takes what it found a fixed number of steps after the reply came, however long the reading
 // took, waiting for it if need be, so that a run on virtual time takes it at the same step every time.
-// A reading that is dropped runs out on its own, and what it found is thrown away.
+// A reading that is dropped is not waited for; it runs out on its own, and what it found is thrown away.
+// Only the end of the reading's owner waits for whatever is still running, so that no reading outlives
+// what it reads with.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <future>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
+#include <vector>
 
 namespace game {
 
@@ -25,14 +28,12 @@ public:
 
     /// Starts reading `body` at step `now`; false, and nothing started, when no thread could be had.
     bool start(Read read, std::string body, std::uint64_t now) {
-        std::packaged_task<Result(const std::string&)> reading(read);
-        std::future<Result> result = reading.get_future();
+        drop();
         try {
-            std::thread(std::move(reading), std::move(body)).detach();
+            result_ = std::async(std::launch::async, read, std::move(body));
         } catch (const std::system_error&) {
             return false;
         }
-        result_ = std::move(result);
         startedAt_ = now;
         return true;
     }
@@ -50,10 +51,18 @@ public:
         }
     }
 
-    void drop() { result_ = {}; }
+    void drop() {
+        std::erase_if(dropped_, [](const std::future<Result>& each) {
+            return each.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        if (result_.valid())
+            dropped_.push_back(std::move(result_));
+    }
 
 private:
     std::future<Result> result_;
+    /// Readings dropped while they ran, which the owner's end waits for.
+    std::vector<std::future<Result>> dropped_;
     std::uint64_t startedAt_ = 0;
 };
 

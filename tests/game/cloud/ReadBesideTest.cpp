@@ -19,10 +19,13 @@ std::optional<int> lengthOf(const std::string& body) {
 }
 
 std::atomic<bool> held{true};
+std::atomic<bool> finished{false};
 
 int heldUp(const std::string& body) {
     while (held)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    finished = true;
     return int(body.size());
 }
 
@@ -45,13 +48,16 @@ TEST(ReadBeside, WhatWasReadIsDueAFixedNumberOfStepsAfterTheReplyAndNoneWhenTheR
     EXPECT_EQ(reading.take(), Found()) << "out of memory is no result";
 }
 
-TEST(ReadBeside, ADroppedReadingIsNotWaitedFor) {
-    ReadBeside<int> reading;
-    ASSERT_TRUE(reading.start(&heldUp, "body", 0));
-    reading.drop();
-    EXPECT_FALSE(reading.reading());
-    EXPECT_FALSE(reading.due(100));
-    held = false;
+TEST(ReadBeside, ADroppedReadingIsNotWaitedForButDoesNotOutliveItsOwner) {
+    {
+        ReadBeside<int> reading;
+        ASSERT_TRUE(reading.start(&heldUp, "body", 0));
+        reading.drop();
+        EXPECT_FALSE(reading.reading());
+        EXPECT_FALSE(reading.due(100));
+        held = false;
+    }
+    EXPECT_TRUE(finished);
 }
 
 } // namespace
