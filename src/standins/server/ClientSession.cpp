@@ -3,6 +3,7 @@
 #include "standins/server/BodyDecoder.h"
 #include "standins/server/RequestForm.h"
 #include "standins/server/RequestHead.h"
+#include "standins/server/Requests.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/post.hpp>
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -246,22 +248,26 @@ private:
             const auto fields = parseFormBody(body);
             body = {};
             if (!fields)
-                return {400, R"({"isError":true,"error":"bad form"})"};
+                return {400, requests::refusalBody("bad form")};
             return context_.server.handle(path, *fields);
-        } catch (const std::exception&) {
-            return {500, refusalBody("the request could not be answered")};
+        } catch (...) {
+            // Whatever it was, it ends this request alone, never the worker.
+            return {500, requests::refusalBody("the request could not be answered")};
         }
     }
 
     /// The reply is counted with every other being sent until its client has taken it.
     void answered(ServerReply reply) {
-        held_ = context_.replies.hold(reply.body.size(),
-                                      [weak = this->weak_from_this(), executor = stream_.get_executor()] {
-                                          asio::post(executor, [weak] {
-                                              if (const auto self = weak.lock(); self && self->held_)
-                                                  self->breach(Breach::SlowReader);
-                                          });
-                                      });
+        // A cut comes by way of the connection's executor, and by then this reply may have been taken and
+        // the next one held: only the reply it was meant for is cut.
+        const std::uint64_t number = ++holds_;
+        held_ = context_.replies.hold(
+            reply.body.size(), [weak = this->weak_from_this(), executor = stream_.get_executor(), number] {
+                asio::post(executor, [weak, number] {
+                    if (const auto self = weak.lock(); self && self->held_ && self->holds_ == number)
+                        self->breach(Breach::SlowReader);
+                });
+            });
         const bool json = !reply.body.empty() && (reply.body.front() == '{' || reply.body.front() == '[');
         std::string reason = reply.ok() ? std::string() : refusalReason(reply.body);
         send(static_cast<unsigned>(reply.status), std::move(reply.body),
@@ -271,7 +277,7 @@ private:
     /// The front end's own refusals leave the request's end in doubt, so the connection goes after them.
     void refuse(Refusal refusal) {
         lowest().expires_never();
-        std::string body = refusalBody(refusal.reason);
+        std::string body = requests::refusalBody(refusal.reason);
         send(static_cast<unsigned>(refusal.status), std::move(body), "application/json",
              std::move(refusal.reason), true);
     }
@@ -370,6 +376,8 @@ private:
     Clock::time_point started_;
     std::size_t served_ = 0;
     std::optional<HeldReplies::Ticket> held_;
+    /// How many replies this connection has held, the last of them in `held_`.
+    std::uint64_t holds_ = 0;
     std::size_t drained_ = 0;
 };
 

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 constexpr auto kBusyWait = 5s;
 
 ServerReply refusal(int status, const std::string& reason) {
-    return {status, requests::replyText(nlohmann::json{{"isError", true}, {"error", reason}})};
+    return {status, requests::refusalBody(reason)};
 }
 
 bool inMemory(const std::filesystem::path& file) {

@@ -39,10 +39,6 @@ std::string refusalReason(const std::string& body) {
     return "the request was refused";
 }
 
-std::string refusalBody(const std::string& reason) {
-    return nlohmann::json{{"isError", true}, {"error", reason}}.dump();
-}
-
 std::string requestPath(std::string_view target) {
     target = target.substr(0, target.find_first_of("?#"));
     std::string path;

@@ -30,8 +30,6 @@ struct Refusal {
 std::string printable(std::string_view text);
 /// The reason the game server gave for refusing a request; it names fields, never their values.
 std::string refusalReason(const std::string& body);
-/// A refusal's body, as the game server writes its own.
-std::string refusalBody(const std::string& reason);
 /// The request's path without its query, its escapes decoded.
 std::string requestPath(std::string_view target);
 

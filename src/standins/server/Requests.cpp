@@ -151,4 +151,8 @@ std::string replyText(const nlohmann::json& reply) {
     return reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string refusalBody(const std::string& reason) {
+    return replyText(nlohmann::json{{"isError", true}, {"error", reason}});
+}
+
 } // namespace standins::requests

@@ -53,6 +53,8 @@ void appendJsonString(std::string& out, std::string_view text);
 /// The reply's JSON text. Text read from the file is written whatever it holds: bytes that are not
 /// UTF-8 become U+FFFD rather than failing the reply.
 std::string replyText(const nlohmann::json& reply);
+/// The body of a refusal, which the game reads for its reason: the game server's own and its front end's.
+std::string refusalBody(const std::string& reason);
 
 std::string getTime(Context& context);
 std::string createUser(Context& context);
